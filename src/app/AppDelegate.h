@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QQuickWindow;
+
+namespace norvi {
+
+struct Services;
+class ViewLoader;
+
+/// The life of the process and of its main window. Closing the window only hides it.
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    AppDelegate(Services& services, ViewLoader& views);
+    ~AppDelegate() override;
+
+    void applicationDidFinishLaunching();
+    void openMainWindow();
+    void quitApp();
+
+private:
+    Services& m_services;
+    ViewLoader& m_views;
+    std::unique_ptr<QQuickWindow> m_mainWindow;
+};
+
+} // namespace norvi

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "config/CredentialStore.h"
+#include "config/LanguageConfigManager.h"
+#include "config/LanguageManager.h"
+#include "config/ServiceAddresses.h"
+#include "config/Settings.h"
+#include "platform/NetworkMonitor.h"
+#include "platform/SecretVault.h"
+
+namespace norvi {
+
+/// The one instance of each service that has no window, each after those it is handed.
+/// Building them starts nothing: no device is opened and no request is sent.
+struct Services {
+    Services(Clock& clock, ServiceAddresses addresses, std::unique_ptr<SecretVault> vault);
+
+    Clock& clock;
+
+    // Configuration
+    const ServiceAddresses addresses;
+    Settings settings;
+    const std::unique_ptr<SecretVault> vault;
+    CredentialStore credentials{*vault, settings, clock};
+    const LanguageConfigManager outputLanguages;
+    const LanguageManager recognitionLanguages;
+
+    // Desktop
+    NetworkMonitor networkMonitor;
+};
+
+} // namespace norvi

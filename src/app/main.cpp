@@ -1,0 +1,35 @@
+#include "app/Application.h"
+#include "app/ObjectStore.h"
+#include "app/lumoraApp.h"
+#include "platform/linux/SingleInstance.h"
+#include "platform/linux/TerminationSignals.h"
+#include "util/Files.h"
+#include "util/Logger.h"
+
+using namespace norvi;
+
+int main(int argc, char** argv)
+{
+    const auto application = createApplication(argc, argv);
+    if (!application)
+        return EXIT_FAILURE;
+
+    SingleInstance instance;
+    if (!instance.claim())
+        return EXIT_SUCCESS;
+
+    const TerminationSignals termination;
+    SystemClock clock;
+    const Logger logger(documentsDirectory(), clock);
+    if (const Result<> store = prepareObjectStore(dataDirectory() + "/default.store"); !store) {
+        Logger::print("Could not create ModelContainer: " + store.error().description);
+        return EXIT_FAILURE;
+    }
+
+    lumoraApp app(clock);
+    QObject::connect(&instance, &SingleInstance::startedAgain, &app.appDelegate(),
+                     &AppDelegate::openMainWindow);
+    QObject::connect(&termination, &TerminationSignals::received, &app.appDelegate(), &AppDelegate::quitApp);
+    app.setup();
+    return QApplication::exec();
+}

@@ -1,0 +1,147 @@
+#include "config/CredentialStore.h"
+
+#include "config/Settings.h"
+#include "platform/SecretVault.h"
+#include "util/Files.h"
+#include "util/Logger.h"
+
+#include <QPointer>
+
+#include <utility>
+
+namespace norvi {
+
+namespace {
+
+constexpr auto kLoadPatience = 2s;
+constexpr auto kWritePatience = 10s;
+constexpr auto kCredentialErrorDomain = "CredentialStoreErrorDomain";
+
+/// All copies together call `action` at most once, and not after `context` has gone.
+template <typename... Arguments>
+auto firstCallOnly(QObject* context, std::function<void(Arguments...)> action)
+{
+    auto pending = std::make_shared<decltype(action)>(std::move(action));
+    return [pending, context = QPointer(context)](Arguments... arguments) {
+        if (const auto call = std::exchange(*pending, nullptr); call && context)
+            call(std::move(arguments)...);
+    };
+}
+
+} // namespace
+
+QString CredentialStore::defaultPath()
+{
+    return dataDirectory() + "/credentials.json";
+}
+
+CredentialStore::CredentialStore(SecretVault& vault, Settings& settings, Clock& clock, const QString& path)
+    : m_vault(vault)
+    , m_settings(settings)
+    , m_clock(clock)
+    , m_file(path)
+    , m_inFile(m_file.load())
+{
+}
+
+void CredentialStore::load(std::function<void()> ready)
+{
+    const auto finish = firstCallOnly(this, std::move(ready));
+    m_clock.after(kLoadPatience, this, finish);
+
+    const auto awaited = std::make_shared<size_t>(kSecrets.size());
+    for (const Secret& secret : kSecrets) {
+        loadSecret(secret, [awaited, finish] {
+            if (--*awaited == 0)
+                finish();
+        });
+    }
+}
+
+QString CredentialStore::get(Secret secret) const
+{
+    if (secret.variable && !qEnvironmentVariableIsEmpty(secret.variable))
+        return qEnvironmentVariable(secret.variable);
+    return m_secrets.value(secret.key);
+}
+
+void CredentialStore::set(Secret secret, const QString& text, Completion<> done)
+{
+    persist(secret, text, [this, secret, text, done = std::move(done)](const Result<>& stored) {
+        if (stored)
+            remember(secret, text);
+        done(stored);
+    });
+}
+
+void CredentialStore::remove(Secret secret)
+{
+    // Noted first, so that the secret does not come back if Norvi quits before the vault has answered.
+    keepInFile(secret, QString());
+    persist(secret, {}, [](const Result<>&) {});
+    remember(secret, {});
+}
+
+void CredentialStore::loadSecret(Secret secret, std::function<void()> done)
+{
+    std::optional<QString> waiting = m_settings.stored(TextSetting{secret.key});
+    if (const Json filed = m_inFile.value(secret.key, Json()); !waiting && filed.is_string())
+        waiting = filed.get<QString>();
+
+    if (waiting) {
+        remember(secret, *waiting);
+        persist(secret, *waiting, [this, secret](const Result<>& stored) {
+            if (stored)
+                m_settings.remove(secret);
+        });
+        done();
+        return;
+    }
+    const Completion<QString> take = [this, secret, done = std::move(done)](const Result<QString>& text) {
+        if (text && !m_revisions.contains(secret.key))
+            remember(secret, *text);
+        done();
+    };
+    m_vault.read(secret.key, firstCallOnly(this, take));
+}
+
+void CredentialStore::persist(Secret secret, const QString& text, Completion<> done)
+{
+    const int revision = ++m_revisions[secret.key];
+    const Completion<> settle = [=, this](const Result<>& inVault) {
+        if (revision != m_revisions[secret.key])
+            return done(failure({kCredentialErrorDomain, 1, "The secret was replaced meanwhile."}));
+        if (!inVault)
+            Logger::warning("[CredentialStore] Using the private file: " + inVault.error().description);
+        done(keepInFile(secret, inVault ? std::nullopt : std::optional(text)));
+    };
+    const auto settleOnce = firstCallOnly(this, settle);
+    m_clock.after(kWritePatience, this, [settleOnce] {
+        settleOnce(failure({kCredentialErrorDomain, 2, "The keyring did not answer."}));
+    });
+    m_vault.write(secret.key, text, settleOnce);
+}
+
+Result<> CredentialStore::keepInFile(Secret secret, const std::optional<QString>& text)
+{
+    Json content = m_inFile;
+    content.erase(secret.key);
+    setIfPresent(content, secret.key, text);
+    if (content == m_inFile)
+        return {};
+
+    const Result<> saved = m_file.save(content);
+    if (saved)
+        m_inFile = content;
+    else
+        Logger::error("[CredentialStore] Could not save " + m_file.path() + ": " + saved.error().description);
+    return saved;
+}
+
+void CredentialStore::remember(Secret secret, const QString& text)
+{
+    if (std::exchange(m_secrets[secret.key], text) != text)
+        emit changed(secret.key);
+}
+
+} // namespace norvi

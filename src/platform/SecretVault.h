@@ -1,0 +1,18 @@
+#pragma once
+
+#include "util/Error.h"
+
+namespace norvi {
+
+/// The desktop's keeper of secrets. A call can take as long as the user leaves an unlock prompt open.
+class SecretVault {
+public:
+    virtual ~SecretVault() = default;
+
+    /// Gives the empty text for a name that holds nothing.
+    virtual void read(const QString& name, Completion<QString> done) = 0;
+    /// Writing the empty text deletes the entry.
+    virtual void write(const QString& name, const QString& secret, Completion<> done) = 0;
+};
+
+} // namespace norvi

@@ -1,0 +1,47 @@
+#include "platform/linux/TerminationSignals.h"
+
+#include <sys/eventfd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace norvi {
+
+namespace {
+
+/// Never closed: a signal can arrive at any moment.
+int wakeUpDescriptor()
+{
+    static const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return descriptor;
+}
+
+void wakeUp(int)
+{
+    const int interrupted = errno;
+    eventfd_write(wakeUpDescriptor(), 1);
+    errno = interrupted;
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals()
+    : m_notifier(wakeUpDescriptor(), QSocketNotifier::Read)
+{
+    connect(&m_notifier, &QSocketNotifier::activated, this, [this] {
+        eventfd_t count = 0;
+        eventfd_read(wakeUpDescriptor(), &count);
+        emit received();
+    });
+    std::signal(SIGTERM, wakeUp);
+    std::signal(SIGINT, wakeUp);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+} // namespace norvi

@@ -1,0 +1,47 @@
+import QtQuick
+import Norvi.Kit
+
+PlainButton {
+    id: control
+
+    property string symbol
+    // The main action of its view: filled with the tint.
+    property bool prominent
+    property bool destructive
+    property color tint: destructive ? NorviTheme.red : NorviTheme.lime
+    property color textColor: prominent ? NorviTheme.background
+        : destructive ? tint : NorviTheme.systemSettingsPrimaryText
+
+    horizontalPadding: 12
+    verticalPadding: 6
+    font.weight: prominent ? Font.DemiBold : Font.Medium
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+
+            SymbolImage {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: name !== ""
+                name: control.symbol
+                size: control.font.pixelSize - 1
+                weight: control.font.weight
+                color: control.textColor
+            }
+            Label { text: control.text; font: control.font; color: control.textColor }
+        }
+    }
+
+    background: Rectangle {
+        readonly property color fill: control.prominent ? control.tint
+            : control.flat ? "transparent" : NorviTheme.controlFill
+
+        radius: control.radius
+        color: control.hovered ? Qt.tint(fill, NorviTheme.systemSettingsBorder) : fill
+    }
+}

@@ -1,0 +1,32 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import Norvi.Kit
+
+// A button with no look of its own: give it a contentItem, and a text for its accessible name.
+T.Button {
+    id: control
+
+    property real radius: 7
+    property string toolTip
+
+    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
+    font { family: NorviTheme.fontFamily; pixelSize: 13 }
+    opacity: !enabled ? 0.4 : down ? 0.75 : 1
+
+    Accessible.name: text || toolTip
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing { visible: control.visualFocus; innerRadius: control.radius }
+
+    Loader {
+        anchors.fill: parent
+        active: control.hovered && control.toolTip !== ""
+        sourceComponent: Item {
+            ToolTip { text: control.toolTip; visible: !control.down }
+        }
+    }
+}

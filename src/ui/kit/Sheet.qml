@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Templates as T
+import Norvi.Kit
+
+// A modal dialog over its window, sized by its content. Escape closes it.
+T.Popup {
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    implicitWidth: contentWidth + leftPadding + rightPadding
+    implicitHeight: contentHeight + topPadding + bottomPadding
+    margins: 12
+    modal: true
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape
+
+    background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
+
+    T.Overlay.modal: Rectangle { color: Color.opacity("black", 0.5) }
+}

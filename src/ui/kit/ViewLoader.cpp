@@ -1,0 +1,32 @@
+#include "ui/kit/ViewLoader.h"
+
+#include <QQmlComponent>
+
+namespace norvi {
+
+namespace {
+
+constexpr auto kModules = "qrc:/qt/qml/";
+
+} // namespace
+
+ViewLoader::ViewLoader()
+{
+    m_engine.addImportPath(kModules);
+}
+
+std::unique_ptr<QQuickWindow> ViewLoader::createWindow(const QString& view, const QVariantMap& properties)
+{
+    QQmlComponent component(&m_engine, urlOf(view));
+    auto* window = qobject_cast<QQuickWindow*>(component.createWithInitialProperties(properties));
+    if (!window)
+        qFatal("Cannot load %s: %s", qPrintable(view), qPrintable(component.errorString()));
+    return std::unique_ptr<QQuickWindow>(window);
+}
+
+QUrl ViewLoader::urlOf(const QString& view)
+{
+    return {kModules + QString(view).replace('.', '/') + ".qml"};
+}
+
+} // namespace norvi

@@ -1,0 +1,149 @@
+#include "config/CredentialStore.h"
+
+#include "config/Settings.h"
+#include "platform/MemoryVault.h"
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/Testing.h"
+
+#include <QDir>
+
+namespace norvi {
+namespace {
+
+using testing::Not;
+
+class TroubledVault : public MemoryVault {
+public:
+    enum class State { open, missing, prompting };
+
+    void read(const QString& name, Completion<QString> done) override
+    {
+        answer([=, this] { MemoryVault::read(name, done); }, done);
+    }
+
+    void write(const QString& name, const QString& secret, Completion<> done) override
+    {
+        answer([=, this] { MemoryVault::write(name, secret, done); }, done);
+    }
+
+    void unlock()
+    {
+        state = State::open;
+        for (const auto& call : std::exchange(m_waiting, {}))
+            call();
+    }
+
+    State state = State::open;
+
+private:
+    void answer(const std::function<void()>& call, const auto& done)
+    {
+        switch (state) {
+        case State::open: return call();
+        case State::missing: return done(failure({"Vault", 1, "no keyring"}));
+        case State::prompting: return m_waiting.push_back(call);
+        }
+    }
+
+    std::vector<std::function<void()>> m_waiting;
+};
+
+class Credentials : public testing::Test {
+protected:
+    void restart()
+    {
+        isReady = false;
+        store.emplace(vault, settings, clock);
+        store->load([this] { isReady = true; });
+    }
+
+    Result<> setToken(const QString& token)
+    {
+        const Awaited stored;
+        store->set(kLoginToken, token, stored.completion());
+        clock.advance(1min);
+        return stored.get();
+    }
+
+    LogCapture log;
+    FakeClock clock;
+    TroubledVault vault;
+    Settings settings;
+    std::optional<CredentialStore> store;
+    bool isReady = false;
+};
+
+TEST_F(Credentials, ASecretInTheSettingsFileMovesToTheVault)
+{
+    settings.set(TextSetting{kDeepgramApiKey.key}, "hunter2");
+    restart();
+    EXPECT_THAT(contentOf(settings.path()), Not(HasText("hunter2")));
+    EXPECT_FALSE(QFile::exists(CredentialStore::defaultPath()));
+
+    restart();
+    EXPECT_EQ(store->get(kDeepgramApiKey), "hunter2");
+    EXPECT_THAT(log.text(), Not(HasText("hunter2")));
+
+    qputenv(kDeepgramApiKey.variable, "from the environment");
+    EXPECT_EQ(store->get(kDeepgramApiKey), "from the environment");
+    qunsetenv(kDeepgramApiKey.variable);
+}
+
+TEST_F(Credentials, WaitInAPrivateFileUntilThereIsAVault)
+{
+    for (const auto state : {TroubledVault::State::missing, TroubledVault::State::prompting}) {
+        vault = {};
+        vault.state = state;
+        restart();
+        ASSERT_TRUE(setToken("token"));
+        EXPECT_TRUE(isPrivate(CredentialStore::defaultPath()));
+        restart();
+        EXPECT_EQ(store->get(kLoginToken), "token");
+
+        vault.state = TroubledVault::State::open;
+        restart();
+        EXPECT_EQ(vault.secrets[kLoginToken.key], "token");
+        EXPECT_THAT(contentOf(CredentialStore::defaultPath()), Not(HasText("token")));
+    }
+}
+
+TEST_F(Credentials, ALockedVaultDelaysTheStartOnlyBriefly)
+{
+    vault.secrets[kLoginToken.key] = "token";
+    vault.state = TroubledVault::State::prompting;
+    restart();
+    EXPECT_FALSE(isReady);
+    clock.advance(2s);
+    EXPECT_TRUE(isReady);
+
+    vault.unlock();
+    EXPECT_EQ(store->get(kLoginToken), "token");
+}
+
+TEST_F(Credentials, ARemovalHoldsEvenIfTheVaultNeverHeardOfIt)
+{
+    restart();
+    ASSERT_TRUE(setToken("token"));
+    vault.state = TroubledVault::State::prompting;
+    store->remove(kLoginToken);
+    EXPECT_EQ(store->get(kLoginToken), "");
+
+    vault.state = TroubledVault::State::open;
+    restart();
+    EXPECT_EQ(store->get(kLoginToken), "");
+    EXPECT_EQ(vault.secrets[kLoginToken.key], "");
+}
+
+TEST_F(Credentials, ASecretThatCannotBeStoredAnywhereIsRefused)
+{
+    vault.state = TroubledVault::State::missing;
+    restart();
+    writeHomeFile(".local/share/lumora", "a file where the folder belongs");
+
+    EXPECT_FALSE(setToken("token"));
+    EXPECT_EQ(store->get(kLoginToken), "");
+}
+
+} // namespace
+} // namespace norvi

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+/// The private desktop that a DESKTOP test runs in.
+namespace norvi::desktop {
+
+/// `piece` is "compositor", "tray", "accessibility", "keyring" or "sound".
+void stop(const QString& piece);
+void start(const QString& piece);
+
+/// The id of the window on screen with exactly this title; empty when there is none.
+QString findWindow(const QString& title);
+[[nodiscard]] bool waitForWindow(const QString& title);
+
+} // namespace norvi::desktop

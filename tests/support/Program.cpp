@@ -1,0 +1,57 @@
+#include "support/Program.h"
+
+#include "support/Testing.h"
+
+namespace norvi {
+
+Program::Program(const QString& path, const QStringList& arguments, const Environment& environment)
+{
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment.asKeyValueRange())
+        variables.insert(name, value);
+    m_process.setProcessEnvironment(variables);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(path, arguments);
+    EXPECT_TRUE(m_process.waitForStarted()) << "cannot start " << path.toStdString();
+}
+
+Program::~Program()
+{
+    m_process.terminate();
+    if (isRunning() && !m_process.waitForFinished(3000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QString Program::output()
+{
+    m_output += m_process.readAll();
+    return QString::fromUtf8(m_output);
+}
+
+bool Program::waitForOutput(const QString& part)
+{
+    return waitUntil([&] { return output().contains(part); });
+}
+
+int Program::wait()
+{
+    const bool ended = waitUntil([this] { return !isRunning(); }, 60s);
+    return ended && m_process.error() == QProcess::UnknownError ? m_process.exitCode() : -1;
+}
+
+int Program::terminate()
+{
+    m_process.terminate();
+    return wait();
+}
+
+QString outputOf(const QString& program, const QStringList& arguments)
+{
+    Program running(program, arguments);
+    running.wait();
+    return running.output().trimmed();
+}
+
+} // namespace norvi

@@ -1,0 +1,53 @@
+#include "support/TestMain.h"
+
+#include "support/Testing.h"
+
+#include <QApplication>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace norvi {
+
+namespace {
+
+class FreshHome : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        m_home.emplace();
+        qputenv("HOME", m_home->path().toUtf8());
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_home.reset();
+    }
+
+    std::optional<QTemporaryDir> m_home;
+};
+
+} // namespace
+
+int runTests(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    std::signal(SIGPIPE, SIG_IGN);
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    for (const QString& variable : QProcessEnvironment::systemEnvironment().keys()) {
+        if (variable.startsWith("NORVI_") && !variable.startsWith("NORVI_DESKTOP"))
+            qunsetenv(qPrintable(variable));
+    }
+
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const QApplication application(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
+    return RUN_ALL_TESTS();
+}
+
+} // namespace norvi

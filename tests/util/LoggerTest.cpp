@@ -1,0 +1,59 @@
+#include "util/Logger.h"
+
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/Testing.h"
+
+#include <QDir>
+
+namespace norvi {
+namespace {
+
+using testing::Not;
+
+TEST(Logger, WritesOnePrivateFileAMonth)
+{
+    FakeClock clock(QDateTime({2026, 1, 31}, {23, 59, 59}));
+    Logger logger(QDir::homePath(), clock);
+    const QString january = writeHomeFile("lumora-2026-01.log", "earlier\n");
+    const QString february = QDir::home().filePath("lumora-2026-02.log");
+
+    Logger::warning("两行\nof text", {"/some/Place.cpp", "work", 12});
+    Logger::print("console only");
+    logger.flush();
+    clock.advance(2s);
+    Logger::info("next month");
+    logger.flush();
+
+    EXPECT_EQ(contentOf(january),
+              "earlier\nJan 31, 2026 23:59:59 [WARNING] Place.cpp:12 work - 两行\nof text\n");
+    EXPECT_THAT(contentOf(february), HasText("[INFO] LoggerTest.cpp:"));
+    EXPECT_TRUE(isPrivate(february));
+
+    QFile::remove(february);
+    Logger::error("anew");
+    logger.flush();
+    EXPECT_THAT(contentOf(february),
+                testing::AllOf(HasText("TestBody - anew\n"), Not(HasText("next month"))));
+}
+
+TEST(Logger, KeepsEachThreadsLinesWholeAndInOrder)
+{
+    constexpr int kLines = 200;
+    LogCapture log;
+    const auto logAs = [](const char* name) {
+        for (int line = 0; line < kLines; ++line)
+            Logger::print(name + QString::number(line));
+    };
+    std::thread other(logAs, "a");
+    logAs("b");
+    other.join();
+
+    QMap<QChar, int> seen;
+    for (const QString& line : log.text().split('\n', Qt::SkipEmptyParts))
+        ASSERT_EQ(line.sliced(1), QString::number(seen[line.front()]++));
+    EXPECT_THAT(seen.values(), testing::ElementsAre(kLines, kLines));
+}
+
+} // namespace
+} // namespace norvi

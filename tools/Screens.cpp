@@ -1,0 +1,17 @@
+#include "tools/Screens.h"
+
+namespace norvi::dev {
+
+Screens allScreens()
+{
+    const std::vector groups{
+        kitScreens(),
+        mainScreens(),
+    };
+    Screens all;
+    for (const Screens& group : groups)
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+} // namespace norvi::dev
