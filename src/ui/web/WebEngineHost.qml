@@ -1,10 +1,11 @@
 import QtQuick
-import QtWebChannel
+import QtWebChannel // qmllint disable import
 import QtWebEngine
 import Norvi.Kit
 import Norvi.Web
 
 // The only file that imports the web engine. Use WebView.
+// The lines that qmllint skips are those that the engine's own type descriptions get wrong.
 FocusScope {
     id: host
 
@@ -14,7 +15,7 @@ FocusScope {
         return {
             name: "norvi" + world,
             sourceCode: source,
-            injectionPoint: WebEngineScript.DocumentCreation,
+            injectionPoint: WebEngineScript.DocumentCreation, // qmllint disable unqualified
             worldId: world,
             runsOnSubFrames: inFrames
         }
@@ -45,7 +46,7 @@ FocusScope {
         backgroundColor: "transparent"
         profile: profile
         webChannel: WebChannel { id: channel }
-        webChannelWorld: WebEngineScript.ApplicationWorld
+        webChannelWorld: WebEngineScript.ApplicationWorld // qmllint disable
         settings.errorPageEnabled: false
         settings.javascriptCanOpenWindows: true
         settings.navigateOnDropEnabled: false
