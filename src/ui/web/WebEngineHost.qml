@@ -1,5 +1,4 @@
 import QtQuick
-import QtWebChannel // qmllint disable import
 import QtWebEngine
 import Norvi.Kit
 import Norvi.Web
@@ -29,7 +28,7 @@ FocusScope {
     focus: true
 
     Component.onCompleted: {
-        channel.registerObject("relay", relay)
+        view.webChannel.registerObject("relay", relay) // qmllint disable
         view.userScripts.collection = [
             script(page.link.relayScript(), WebEngineScript.ApplicationWorld, false),
             script(page.link.bridgeScript(), WebEngineScript.MainWorld, true)
@@ -45,7 +44,6 @@ FocusScope {
         focus: true
         backgroundColor: "transparent"
         profile: profile
-        webChannel: WebChannel { id: channel }
         webChannelWorld: WebEngineScript.ApplicationWorld // qmllint disable
         settings.errorPageEnabled: false
         settings.javascriptCanOpenWindows: true

@@ -28,6 +28,7 @@ UrlLoadingCode loadingCodeOf(int code)
     case -137: return UrlLoadingCode::cannotFindHost;
     case -106: return UrlLoadingCode::notConnectedToInternet;
     case -310: return UrlLoadingCode::tooManyRedirects;
+    case -320:
     case -379: return UrlLoadingCode::badServerResponse;
     default:
         if (code > 0)
