@@ -29,7 +29,7 @@ QIcon frontmostIcon(Workspace& workspace)
 /// A grey that shows on light and on dark.
 void paintGenericIcon(QPainter& painter)
 {
-    QSvgRenderer(QString(":/icons/app-window.svg")).render(&painter, kBounds);
+    QSvgRenderer(QString(":/norvi/icons/app-window.svg")).render(&painter, kBounds);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(kBounds, Qt::gray);
 }
