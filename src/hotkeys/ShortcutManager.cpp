@@ -13,18 +13,21 @@ struct Modifier {
     KeyCode rightKey;
     ShortcutManager::ModifierKey left;
     ShortcutManager::ModifierKey right;
+    Qt::KeyboardModifier flag;
 };
 
 // Caps Lock is not among them: a lock must never block a hotkey.
 constexpr std::array kModifiers{
     Modifier{KeyCode::command, KeyCode::rightCommand, ShortcutManager::leftCommand,
-             ShortcutManager::rightCommand},
-    Modifier{KeyCode::option, KeyCode::rightOption, ShortcutManager::leftOption,
-             ShortcutManager::rightOption},
+             ShortcutManager::rightCommand, Qt::MetaModifier},
+    Modifier{KeyCode::option, KeyCode::rightOption, ShortcutManager::leftOption, ShortcutManager::rightOption,
+             Qt::AltModifier},
     Modifier{KeyCode::control, KeyCode::rightControl, ShortcutManager::leftControl,
-             ShortcutManager::rightControl},
-    Modifier{KeyCode::shift, KeyCode::rightShift, ShortcutManager::leftShift, ShortcutManager::rightShift},
-    Modifier{KeyCode::function, KeyCode::function, ShortcutManager::function, ShortcutManager::function},
+             ShortcutManager::rightControl, Qt::ControlModifier},
+    Modifier{KeyCode::shift, KeyCode::rightShift, ShortcutManager::leftShift, ShortcutManager::rightShift,
+             Qt::ShiftModifier},
+    Modifier{KeyCode::function, KeyCode::function, ShortcutManager::function, ShortcutManager::function,
+             Qt::MetaModifier},
 };
 
 bool isModifier(std::optional<KeyCode> key)
@@ -79,6 +82,16 @@ ShortcutManager::ShortcutManager(InputMonitor& input, HIDEventMonitor& hidEventM
     , m_hidEventMonitor(hidEventMonitor)
     , m_keyboards(keyboards)
 {
+}
+
+Qt::KeyboardModifiers ShortcutManager::platformFlags(ModifierKeys modifiers)
+{
+    Qt::KeyboardModifiers flags;
+    for (const Modifier& modifier : kModifiers) {
+        if (modifiers.testAnyFlags(modifier.left | modifier.right))
+            flags |= modifier.flag;
+    }
+    return flags;
 }
 
 void ShortcutManager::registerShortcut(Shortcut& shortcut)

@@ -65,6 +65,9 @@ public:
 
     ShortcutManager(InputMonitor& input, HIDEventMonitor& hidEventMonitor, const KeyboardManager& keyboards);
 
+    /// Without their sides. Qt has no flag for Caps Lock.
+    static Qt::KeyboardModifiers platformFlags(ModifierKeys modifiers);
+
     void registerShortcut(Shortcut& shortcut);
     void unregisterShortcut(Shortcut& shortcut);
 

@@ -44,6 +44,12 @@ TEST_F(Hotkeys, AModifierIsRightHandedOnlyInItsOwnEvent)
     EXPECT_EQ(rig.take(), "+fn_shift -fn_shift");
 }
 
+TEST_F(Hotkeys, PlatformFlagsHaveNoSides)
+{
+    EXPECT_EQ(ShortcutManager::platformFlags(ShortcutManager::rightOption | ShortcutManager::leftShift),
+              Qt::AltModifier | Qt::ShiftModifier);
+}
+
 TEST_F(Hotkeys, AKeyShortcutNeedsItsExactModifiersAndCanBePaused)
 {
     ShortcutManager::Shortcut shortcut(rig.manager, k, ShortcutManager::control, rig.note("+k"),

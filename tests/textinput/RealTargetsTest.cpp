@@ -162,6 +162,19 @@ TEST_F(RealTargets, AFrozenTargetGetsTheTextOnceWhenItWakes)
     EXPECT_EQ(field.waitForText(kDictated + '!'), kDictated + '!');
 }
 
+TEST_F(RealTargets, ATargetFrozenThroughTwoPastesGetsEachTextOnce)
+{
+    TargetField terminal(xterm);
+    const Program highlighter("xclip", {"-quiet", writeHomeFile("highlighted", "earlier")});
+    ASSERT_TRUE(waitUntil([] { return outputOf("xclip", {"-o"}) == "earlier"; }));
+    terminal.freeze();
+    type("one ");
+    type("two");
+    terminal.thaw();
+    EXPECT_EQ(terminal.waitForText("one two"), "one two");
+    EXPECT_EQ(outputOf("xclip", {"-o"}), "earlier");
+}
+
 TEST_F(RealTargets, AFrozenClipboardOwnerDoesNotStopTheText)
 {
     TargetField field(gtk, {.isAccessible = false});

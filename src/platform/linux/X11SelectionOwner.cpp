@@ -9,6 +9,7 @@ namespace norvi {
 namespace {
 
 constexpr qsizetype kPieceSize = 128 * 1024;
+constexpr size_t kMissedOffersKept = 16;
 constexpr auto kTransferLifetime = 60s;
 constexpr auto kServerPatience = 5s;
 
@@ -30,7 +31,6 @@ bool X11SelectionOwner::offer(xcb_atom_t selection, const ClipboardSnapshot& con
                               std::function<void()> onRead)
 {
     const xcb_timestamp_t now = serverTime();
-    m_missedOffers.erase(selection);
     m_holdings[selection] = {content, now, std::move(onRead)};
     xcb_set_selection_owner(m_connection.get(), m_window, selection, now);
     return ownerOf(selection) == m_window;
@@ -44,7 +44,9 @@ void X11SelectionOwner::restore(xcb_atom_t selection, const ClipboardSnapshot& e
         return;
     const Holding ended = std::exchange(m_holdings[selection], {earlier, now});
     if (!ended.wasRead)
-        m_missedOffers[selection] = {ended.content, ended.since};
+        m_missedOffers.push_back({selection, {ended.content, ended.since}, now});
+    if (m_missedOffers.size() > kMissedOffersKept)
+        m_missedOffers.pop_front();
     m_connection.succeeds(xcb_set_selection_owner_checked(
         m_connection.get(), earlier.isEmpty() ? XCB_NONE : m_window, selection, now));
 }
@@ -65,10 +67,8 @@ void X11SelectionOwner::handleEvent(const xcb_generic_event_t& event)
     if (const auto* request = eventAs<xcb_selection_request_event_t>(event, XCB_SELECTION_REQUEST)) {
         answer(*request);
     } else if (const auto* loss = eventAs<xcb_selection_clear_event_t>(event, XCB_SELECTION_CLEAR)) {
-        if (ownerOf(loss->selection) != m_window) {
+        if (ownerOf(loss->selection) != m_window)
             m_holdings.erase(loss->selection);
-            m_missedOffers.erase(loss->selection);
-        }
     } else if (const auto* change = eventAs<xcb_property_notify_event_t>(event, XCB_PROPERTY_NOTIFY)) {
         if (change->state == XCB_PROPERTY_DELETE)
             sendNextPiece(change->window, change->atom);
@@ -96,14 +96,13 @@ xcb_timestamp_t X11SelectionOwner::serverTime()
 /// still gets the text that was meant for it, and not what the user had copied.
 X11SelectionOwner::Holding* X11SelectionOwner::holdingFor(const xcb_selection_request_event_t& request)
 {
+    for (MissedOffer& missed : m_missedOffers) {
+        if (missed.selection == request.selection && request.time != XCB_CURRENT_TIME
+            && !isEarlier(request.time, missed.holding.since) && isEarlier(request.time, missed.until))
+            return &missed.holding;
+    }
     const auto current = m_holdings.find(request.selection);
-    if (current == m_holdings.end())
-        return nullptr;
-    const auto missed = m_missedOffers.find(request.selection);
-    const bool isLate = missed != m_missedOffers.end() && request.time != XCB_CURRENT_TIME
-                        && !isEarlier(request.time, missed->second.since)
-                        && isEarlier(request.time, current->second.since);
-    return isLate ? &missed->second : &current->second;
+    return current == m_holdings.end() ? nullptr : &current->second;
 }
 
 void X11SelectionOwner::answer(const xcb_selection_request_event_t& request)

@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 #include "platform/linux/X11Connection.h"
 
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -32,6 +33,13 @@ private:
         bool wasRead = false;
     };
 
+    /// An offer that ended before its target came for it.
+    struct MissedOffer {
+        xcb_atom_t selection = XCB_NONE;
+        Holding holding;
+        xcb_timestamp_t until = XCB_CURRENT_TIME;
+    };
+
     struct Transfer {
         ClipboardItem item;
         qsizetype sent = 0;
@@ -50,8 +58,7 @@ private:
     X11Connection& m_connection;
     const xcb_window_t m_window;
     std::map<xcb_atom_t, Holding> m_holdings;
-    /// Offers that ended before their target came for them.
-    std::map<xcb_atom_t, Holding> m_missedOffers;
+    std::deque<MissedOffer> m_missedOffers;
     std::map<std::pair<xcb_window_t, xcb_atom_t>, Transfer> m_transfers;
 };
 
