@@ -89,7 +89,7 @@ TEST_F(RealKeys, TheMiddleButtonTriggersInsteadOfPasting)
     const auto middleClick = [this](const QString& highlighted) {
         bool isOffered = false;
         x11.clipboard.offer(
-            Selection::primary, highlighted, qApp, [&](bool done) { isOffered = done; }, [] {});
+            Selection::primary, highlighted, &rig.manager, [&](bool done) { isOffered = done; }, [] {});
         ASSERT_TRUE(waitUntil([&] { return isOffered; }));
         holdButton(2);
         releaseButton(2);

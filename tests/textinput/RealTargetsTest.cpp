@@ -8,7 +8,9 @@
 #include "textinput/TextInputMgr.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 
 #include <csignal>
