@@ -4,9 +4,22 @@
 #include "ui/kit/ViewLoader.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace norvi {
+
+namespace {
+
+void showAlert(const QString& message, const QString& informativeText)
+{
+    auto* alert = new QMessageBox(QMessageBox::Warning, {}, message, QMessageBox::Ok);
+    alert->setInformativeText(informativeText);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->show();
+}
+
+} // namespace
 
 AppDelegate::AppDelegate(Services& services, ViewLoader& views)
     : m_services(services)
@@ -20,6 +33,9 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_services.networkMonitor.start();
+    m_services.desktop.workspace.start();
+    m_services.desktop.accessibility.start();
+    QObject::connect(&m_services.textInput, &TextInputMgr::accessibilityPermissionNeeded, showAlert);
 }
 
 void AppDelegate::openMainWindow()

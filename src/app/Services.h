@@ -3,10 +3,15 @@
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
+#include "config/PermissionManager.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
+#include "hotkeys/Shortcut.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
+#include "platform/linux/PulseProbe.h"
+#include "platform/linux/X11Desktop.h"
+#include "textinput/TextInputMgr.h"
 
 namespace norvi {
 
@@ -27,6 +32,23 @@ struct Services {
 
     // Desktop
     NetworkMonitor networkMonitor;
+    X11Desktop desktop{clock};
+    PulseProbe soundServerProbe;
+    PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
+
+    // Hotkeys and typing
+    HIDEventMonitor hidEventMonitor{desktop.inputMonitor};
+    KeyboardManager keyboards{hidEventMonitor, settings};
+    ShortcutManager shortcutManager{desktop.inputMonitor, hidEventMonitor, keyboards};
+    MouseMiddleTriggerManager mouseMiddleTrigger{desktop.inputMonitor};
+    Shortcut shortcuts{shortcutManager, mouseMiddleTrigger};
+    TextInputMgr textInput{desktop.workspace,
+                           desktop.accessibility,
+                           desktop.clipboard,
+                           desktop.keySender,
+                           permissions,
+                           settings,
+                           clock};
 };
 
 } // namespace norvi
