@@ -3,6 +3,8 @@
 #include "account/AuthService.h"
 #include "account/GoogleOAuthManager.h"
 #include "account/UserManager.h"
+#include "achievement/AchievementService.h"
+#include "analytics/AnalyticsService.h"
 #include "api/AIAssistantService.h"
 #include "api/APIClient.h"
 #include "api/HotwordService.h"
@@ -15,6 +17,7 @@
 #include "config/LanguageManager.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
+#include "hotwords/HotWordManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 
@@ -52,6 +55,9 @@ struct Services {
     UserManager userManager{settings, credentials};
     AuthService authService{apiClient, userManager};
     GoogleOAuthManager googleOAuth{authService, addresses, clock};
+    HotWordManager hotWordManager{hotwordService};
+    AchievementService achievements{settings};
+    AnalyticsService analytics{settings, userManager, addresses, clock};
 };
 
 } // namespace norvi
