@@ -8,11 +8,18 @@
 
 namespace norvi {
 
+namespace {
+
+constexpr auto kQuitEventPatience = 400ms;
+
+} // namespace
+
 AppDelegate::AppDelegate(Services& services, ViewLoader& views)
     : m_services(services)
     , m_views(views)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -20,6 +27,12 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_services.networkMonitor.start();
+    m_services.analytics.trackAppLaunch();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    m_services.analytics.trackEvent("app_quit", {}, kQuitEventPatience);
 }
 
 void AppDelegate::openMainWindow()
