@@ -11,6 +11,8 @@ namespace norvi {
 
 namespace {
 
+constexpr auto kQuitEventPatience = 400ms;
+
 void showAlert(const QString& message, const QString& informativeText)
 {
     auto* alert = new QMessageBox(QMessageBox::Warning, {}, message, QMessageBox::Ok);
@@ -26,6 +28,7 @@ AppDelegate::AppDelegate(Services& services, ViewLoader& views)
     , m_views(views)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -36,6 +39,12 @@ void AppDelegate::applicationDidFinishLaunching()
     m_services.desktop.workspace.start();
     m_services.desktop.accessibility.start();
     QObject::connect(&m_services.textInput, &TextInputMgr::accessibilityPermissionNeeded, showAlert);
+    m_services.analytics.trackAppLaunch();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    m_services.analytics.trackEvent("app_quit", {}, kQuitEventPatience);
 }
 
 void AppDelegate::openMainWindow()

@@ -20,6 +20,7 @@ public:
     ~AppDelegate() override;
 
     void applicationDidFinishLaunching();
+    void applicationWillTerminate();
     void openMainWindow();
     void quitApp();
 

@@ -1,5 +1,17 @@
 #pragma once
 
+#include "account/AuthService.h"
+#include "account/GoogleOAuthManager.h"
+#include "account/UserManager.h"
+#include "achievement/AchievementService.h"
+#include "analytics/AnalyticsService.h"
+#include "api/AIAssistantService.h"
+#include "api/APIClient.h"
+#include "api/HotwordService.h"
+#include "api/QASRService.h"
+#include "api/RewriteTextService.h"
+#include "api/TextCorrectionService.h"
+#include "api/TranslationService.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
@@ -7,6 +19,7 @@
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
 #include "hotkeys/Shortcut.h"
+#include "hotwords/HotWordManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 #include "platform/linux/PulseProbe.h"
@@ -49,6 +62,24 @@ struct Services {
                            permissions,
                            settings,
                            clock};
+
+    // Cloud
+    HttpClient http{clock};
+    APIClient apiClient{http, addresses.cloud, credentials};
+    HotwordService hotwordService{apiClient};
+    QASRService qasrService{apiClient};
+    RewriteTextService rewriteService{apiClient};
+    TextCorrectionService textCorrectionService{apiClient};
+    TranslationService translationService{apiClient};
+    AIAssistantService assistantService{apiClient, settings, clock};
+
+    // Account
+    UserManager userManager{settings, credentials};
+    AuthService authService{apiClient, userManager};
+    GoogleOAuthManager googleOAuth{authService, addresses, clock};
+    HotWordManager hotWordManager{hotwordService};
+    AchievementService achievements{settings};
+    AnalyticsService analytics{settings, userManager, addresses, clock};
 };
 
 } // namespace norvi

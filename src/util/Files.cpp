@@ -12,12 +12,12 @@ namespace {
 
 constexpr auto kOwnFolder = "/lumora";
 
+} // namespace
+
 Error fileError(const QFileDevice& file)
 {
     return Error::make(kFileErrorDomain, file.error(), file.errorString());
 }
-
-} // namespace
 
 QString documentsDirectory()
 {

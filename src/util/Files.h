@@ -10,6 +10,9 @@ namespace norvi {
 inline constexpr auto kFileErrorDomain = "FileErrorDomain";
 inline constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+/// The file's last failure.
+Error fileError(const QFileDevice& file);
+
 /// The user's documents; created when missing.
 QString documentsDirectory();
 /// `$XDG_DATA_HOME`, which other programs share.
