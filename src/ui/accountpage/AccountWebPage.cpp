@@ -65,7 +65,7 @@ bool AccountWebPage::allows(const WebNavigation& navigation)
         openExternalURLOnce(url);
         return false;
     }
-    return isWebAddress(url) || QStringList{"about", "blob", "data"}.contains(url.scheme());
+    return url.scheme() != "qrc";
 }
 
 void AccountWebPage::receive(const Json& message)

@@ -45,12 +45,16 @@ ColumnLayout {
             color: Color.opacity("white", 0.08)
             Layout.fillWidth: true
 
-            RowLayout {
+            GridLayout {
                 id: facts
                 anchors.centerIn: parent
-                spacing: 30
+                // One above the other when the shortcut has a long name.
+                columns: shortcut.implicitWidth > 280 ? 1 : 2
+                columnSpacing: 30
+                rowSpacing: 8
 
                 Fact {
+                    id: shortcut
                     symbol: "keyboard"
                     caption: "Current Shortcut:"
 

@@ -17,10 +17,10 @@ Sheet {
     closePolicy: onboarding.isDismissible ? T.Popup.CloseOnEscape : T.Popup.NoAutoClose
     onClosed: onboarding.dismiss()
 
-    Loader {
-        anchors.fill: parent
-        active: sheet.visible
-        focus: true
-        sourceComponent: PermissionOnboardingView { onboarding: sheet.onboarding }
+    // A fresh view for each presentation. Not a Loader, which in Qt 6.4 cannot make a bound component.
+    Repeater {
+        model: sheet.visible ? 1 : 0
+
+        PermissionOnboardingView { onboarding: sheet.onboarding }
     }
 }

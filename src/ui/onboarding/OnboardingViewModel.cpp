@@ -50,7 +50,8 @@ void OnboardingViewModel::present(const QString& initialStep)
 
 void OnboardingViewModel::dismiss()
 {
-    m_isPresented = false;
+    if (!std::exchange(m_isPresented, false))
+        return;
     m_advance.stop();
     m_polling.stop();
     emit changed();

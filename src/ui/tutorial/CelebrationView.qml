@@ -46,10 +46,10 @@ Item {
             radius: 8
             enabled: scale > 0
             opacity: Math.min(1, scale)
-            scale: 0
             onClicked: view.completed()
 
             SequentialAnimation on scale {
+                PropertyAction { value: 0 }
                 PauseAnimation { duration: 1000 }
                 NumberAnimation { to: 1; duration: 500; easing.type: Easing.OutBack }
             }

@@ -9,14 +9,14 @@ ScreenBackdrop::ScreenBackdrop(QQuickItem* parent)
 {
     setVisible(false);
     connect(this, &ScreenBackdrop::pictureChanged, this, [this] {
-        setVisible(!m_picture.isNull());
+        setVisible(!m_picture.value<QImage>().isNull());
         update();
     });
 }
 
 void ScreenBackdrop::paint(QPainter* painter)
 {
-    painter->drawImage(boundingRect(), m_picture);
+    painter->drawImage(boundingRect(), m_picture.value<QImage>());
 }
 
 } // namespace norvi

@@ -9,7 +9,7 @@ namespace norvi {
 class ScreenBackdrop : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage picture MEMBER m_picture NOTIFY pictureChanged)
+    Q_PROPERTY(QVariant picture MEMBER m_picture NOTIFY pictureChanged)
 
 public:
     explicit ScreenBackdrop(QQuickItem* parent = nullptr);
@@ -20,7 +20,7 @@ signals:
     void pictureChanged();
 
 private:
-    QImage m_picture;
+    QVariant m_picture; // a QImage, which QML has no type for
 };
 
 } // namespace norvi

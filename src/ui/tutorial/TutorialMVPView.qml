@@ -7,7 +7,7 @@ Window {
     id: window
 
     required property TutorialViewModel tutorial
-    property alias backdrop: backdrop.picture
+    required property var backdrop
 
     title: "Norvi Tutorial"
     flags: Qt.Window | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
@@ -25,7 +25,7 @@ Window {
         Keys.onReturnPressed: window.tutorial.handleNext()
         Keys.onEnterPressed: window.tutorial.handleNext()
 
-        ScreenBackdrop { id: backdrop; anchors.fill: parent }
+        ScreenBackdrop { anchors.fill: parent; picture: window.backdrop }
 
         TutorialSpotlightMVPView {
             anchors.fill: parent
@@ -39,10 +39,15 @@ Window {
             Behavior on scanningProgress { NumberAnimation { duration: 1200; easing.type: Easing.InOutQuad } }
         }
 
-        Loader {
-            anchors.fill: parent
-            active: window.tutorial.showCelebration
-            sourceComponent: CelebrationView { onCompleted: window.tutorial.handleCelebrationComplete() }
+        // Not a Loader, which in Qt 6.4 cannot make a bound component.
+        Repeater {
+            model: window.tutorial.showCelebration ? 1 : 0
+
+            CelebrationView {
+                width: content.width
+                height: content.height
+                onCompleted: window.tutorial.handleCelebrationComplete()
+            }
         }
 
         TutorialStepCard {

@@ -12,7 +12,7 @@ class TutorialViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by TutorialMVPManager")
-    Q_PROPERTY(QRect floatingWindowFrame MEMBER m_floatingWindowFrame CONSTANT)
+    Q_PROPERTY(QRectF floatingWindowFrame MEMBER m_floatingWindowFrame CONSTANT)
     Q_PROPERTY(QString shortcutLabel MEMBER m_shortcutLabel CONSTANT)
     Q_PROPERTY(bool showNeverAgainButton MEMBER m_showNeverAgainButton CONSTANT)
     Q_PROPERTY(Phase phase READ phase NOTIFY changed)
@@ -57,7 +57,7 @@ private:
     void enter(Phase phase, const QString& name);
 
     Clock& m_clock;
-    QRect m_floatingWindowFrame;
+    QRectF m_floatingWindowFrame;
     QString m_shortcutLabel;
     bool m_showNeverAgainButton;
     Phase m_phase = Waiting;
