@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "ui/kit/ViewLoader.h"
+#include "util/Logger.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,6 +21,10 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_services.networkMonitor.start();
+    if (m_services.settings.get(kLocalAsrEnabled)) {
+        Logger::info("[AppDelegate] 检测到使用本地识别，开始预加载模型");
+        m_services.localAsr.preloadModel();
+    }
 }
 
 void AppDelegate::openMainWindow()

@@ -5,6 +5,10 @@
 #include "config/LanguageManager.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
+#include "local_asr/AvailableModelsManager.h"
+#include "local_asr/LocalASRService.h"
+#include "local_asr/ModelDownloadManager.h"
+#include "local_asr/ModelPathManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 
@@ -24,6 +28,12 @@ struct Services {
     CredentialStore credentials{*vault, settings, clock};
     const LanguageConfigManager outputLanguages;
     const LanguageManager recognitionLanguages;
+
+    // On-device recognition
+    AvailableModelsManager modelCatalogue;
+    const ModelPathManager modelPaths{modelCatalogue, settings};
+    ModelDownloadManager modelDownloads{settings, clock};
+    LocalASRService localAsr{settings, modelPaths};
 
     // Desktop
     NetworkMonitor networkMonitor;
