@@ -1,5 +1,15 @@
 #pragma once
 
+#include "account/AuthService.h"
+#include "account/GoogleOAuthManager.h"
+#include "account/UserManager.h"
+#include "api/AIAssistantService.h"
+#include "api/APIClient.h"
+#include "api/HotwordService.h"
+#include "api/QASRService.h"
+#include "api/RewriteTextService.h"
+#include "api/TextCorrectionService.h"
+#include "api/TranslationService.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
@@ -37,6 +47,21 @@ struct Services {
 
     // Desktop
     NetworkMonitor networkMonitor;
+
+    // Cloud
+    HttpClient http{clock};
+    APIClient apiClient{http, addresses.cloud, credentials};
+    HotwordService hotwordService{apiClient};
+    QASRService qasrService{apiClient};
+    RewriteTextService rewriteService{apiClient};
+    TextCorrectionService textCorrectionService{apiClient};
+    TranslationService translationService{apiClient};
+    AIAssistantService assistantService{apiClient, settings, clock};
+
+    // Account
+    UserManager userManager{settings, credentials};
+    AuthService authService{apiClient, userManager};
+    GoogleOAuthManager googleOAuth{authService, addresses, clock};
 };
 
 } // namespace norvi

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+namespace norvi {
+
+class FakeWorkspace final : public Workspace {
+public:
+    void start() override {}
+    std::optional<RunningApplication> frontmostApplication() override { return frontmost; }
+    QList<RunningApplication> runningApplications() override { return running; }
+
+    void activate(const RunningApplication& application)
+    {
+        frontmost = application;
+        emit applicationActivated(application);
+    }
+
+    std::optional<RunningApplication> frontmost = RunningApplication{"org.example.Editor", "Editor", 4242};
+    QList<RunningApplication> running;
+};
+
+} // namespace norvi
