@@ -20,7 +20,7 @@ void frontEnd(benchmark::State& state)
 
     const QString vector = "\n<LearnRateCoef> 0 [ " + QString("0.5 ").repeated(560) + "]\n";
     CMVNNormalizer normalizer;
-    normalizer.parseKaldiFormat("<AddShift>" + vector + "<Rescale>" + vector).value();
+    normalizer.parseKaldiFormat("<AddShift>" + vector + "<Rescale>" + vector);
 
     for ([[maybe_unused]] auto iteration : state) {
         const FeatureMatrix frames = FbankFeatureExtractor().extractFeatures(samples);
