@@ -9,6 +9,7 @@
 #include "support/ToneModel.h"
 #include "util/Files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace norvi {
