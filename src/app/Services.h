@@ -20,6 +20,10 @@
 #include "config/Settings.h"
 #include "hotkeys/Shortcut.h"
 #include "hotwords/HotWordManager.h"
+#include "local_asr/AvailableModelsManager.h"
+#include "local_asr/LocalASRService.h"
+#include "local_asr/ModelDownloadManager.h"
+#include "local_asr/ModelPathManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 #include "platform/linux/PulseProbe.h"
@@ -42,6 +46,12 @@ struct Services {
     CredentialStore credentials{*vault, settings, clock};
     const LanguageConfigManager outputLanguages;
     const LanguageManager recognitionLanguages;
+
+    // On-device recognition
+    AvailableModelsManager modelCatalogue;
+    const ModelPathManager modelPaths{modelCatalogue, settings};
+    ModelDownloadManager modelDownloads{settings, clock};
+    LocalASRService localAsr{settings, modelPaths};
 
     // Desktop
     NetworkMonitor networkMonitor;
