@@ -47,7 +47,7 @@ TEST_F(Google, TheBrowsersCodeBecomesASession)
     server.on("GET /o/oauth2/v2/auth",
               ScriptedReply::redirect(302, redirect("state=STATE&code=secret-4%2F0")));
 
-    EXPECT_THAT(browse(opened), testing::AllOf(HasText("Sign-in Successful!"), HasText("</html>")));
+    EXPECT_THAT(browse(opened), testing::AllOf(HasText("Sign-in Successful!"), HasText("radial-gradient")));
     EXPECT_EQ(login.get().value().token, "secret-1");
     EXPECT_THAT(
         server.requests()[0].target.toStdString(),
