@@ -12,6 +12,9 @@
 #include "api/RewriteTextService.h"
 #include "api/TextCorrectionService.h"
 #include "api/TranslationService.h"
+#include "audio/AudioInputManager.h"
+#include "audio/AudioPlayer.h"
+#include "audio/AudioRecorder.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
@@ -27,6 +30,7 @@
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 #include "platform/linux/PulseProbe.h"
+#include "platform/linux/PulseSoundServer.h"
 #include "platform/linux/X11Desktop.h"
 #include "textinput/TextInputMgr.h"
 
@@ -58,6 +62,12 @@ struct Services {
     X11Desktop desktop{clock};
     PulseProbe soundServerProbe;
     PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
+
+    // Sound
+    PulseSoundServer soundServer{clock};
+    AudioInputManager audioInputs{soundServer, settings, clock};
+    AudioPlayer audioPlayer{soundServer};
+    AudioRecorder recorder{soundServer, audioInputs, permissions, clock};
 
     // Hotkeys and typing
     HIDEventMonitor hidEventMonitor{desktop.inputMonitor};
