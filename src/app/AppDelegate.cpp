@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "ui/kit/ViewLoader.h"
+#include "util/Logger.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -40,6 +41,10 @@ void AppDelegate::applicationDidFinishLaunching()
     m_services.desktop.accessibility.start();
     QObject::connect(&m_services.textInput, &TextInputMgr::accessibilityPermissionNeeded, showAlert);
     m_services.analytics.trackAppLaunch();
+    if (m_services.settings.get(kLocalAsrEnabled)) {
+        Logger::info("[AppDelegate] 检测到使用本地识别，开始预加载模型");
+        m_services.localAsr.preloadModel();
+    }
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -12,6 +12,9 @@
 #include "api/RewriteTextService.h"
 #include "api/TextCorrectionService.h"
 #include "api/TranslationService.h"
+#include "audio/AudioInputManager.h"
+#include "audio/AudioPlayer.h"
+#include "audio/AudioRecorder.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
@@ -20,9 +23,14 @@
 #include "config/Settings.h"
 #include "hotkeys/Shortcut.h"
 #include "hotwords/HotWordManager.h"
+#include "local_asr/AvailableModelsManager.h"
+#include "local_asr/LocalASRService.h"
+#include "local_asr/ModelDownloadManager.h"
+#include "local_asr/ModelPathManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 #include "platform/linux/PulseProbe.h"
+#include "platform/linux/PulseSoundServer.h"
 #include "platform/linux/X11Desktop.h"
 #include "textinput/TextInputMgr.h"
 
@@ -43,11 +51,23 @@ struct Services {
     const LanguageConfigManager outputLanguages;
     const LanguageManager recognitionLanguages;
 
+    // On-device recognition
+    AvailableModelsManager modelCatalogue;
+    const ModelPathManager modelPaths{modelCatalogue, settings};
+    ModelDownloadManager modelDownloads{settings, clock};
+    LocalASRService localAsr{settings, modelPaths};
+
     // Desktop
     NetworkMonitor networkMonitor;
     X11Desktop desktop{clock};
     PulseProbe soundServerProbe;
     PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
+
+    // Sound
+    PulseSoundServer soundServer{clock};
+    AudioInputManager audioInputs{soundServer, settings, clock};
+    AudioPlayer audioPlayer{soundServer};
+    AudioRecorder recorder{soundServer, audioInputs, permissions, clock};
 
     // Hotkeys and typing
     HIDEventMonitor hidEventMonitor{desktop.inputMonitor};
