@@ -111,7 +111,7 @@ TEST_F(Recordings, OthersAreServedDuringATranscriptionAndAKillOnlyDelaysIt)
     EXPECT_EQ(list[0]["status"], "processing");
     service.killAndRestart();
     const QString text = transcribed(list[0]["id"])["text"];
-    EXPECT_EQ(text.count("how are you"), kRepeats) << text.toStdString();
+    EXPECT_EQ(text.count("good morning"), kRepeats) << text.toStdString();
 }
 
 } // namespace
