@@ -17,9 +17,15 @@ tl::unexpected<Error> signInFailure(GoogleOAuthError code, const QString& descri
     return failure(Error::make(kGoogleOAuthErrorDomain, code, description));
 }
 
+QString pageFile(const QString& name)
+{
+    return QString::fromUtf8(readFile(":/norvi/pages/" + name).value_or(QByteArray()));
+}
+
+/// With its style written in: the listener is gone by the time the browser could ask for it.
 QString page(const QString& name)
 {
-    return QString::fromUtf8(readFile(":/norvi/pages/" + name + ".html").value_or(QByteArray()));
+    return pageFile(name + ".html").replace("{{style}}", pageFile("sign_in.css"));
 }
 
 QString noticePage(const QString& message)

@@ -3,7 +3,6 @@
 #include "api/ServiceCall.h"
 #include "config/Settings.h"
 #include "util/Logger.h"
-#include "util/Product.h"
 #include "util/Text.h"
 #include "util/Uuid.h"
 
@@ -21,14 +20,8 @@ constexpr ServiceErrors kErrors{.service = "AIAssistantService",
 
 APIRequest assistantRequest(const RecognizeAudioAssistantRequest& request)
 {
-    MultipartForm form;
-    form.addText("file_type", request.fileType);
-    form.addText("app_id", request.appID);
-    form.addText("app_name", request.appName);
-    form.addText("os_type", kOsType);
-    form.addText("out_language", request.outLanguage);
-    form.addText("version", kRecognitionVersion);
-    form.addFlag("over_over", request.overOver);
+    MultipartForm form = recognitionForm(request.fileType, request.appID, request.appName,
+                                         request.outLanguage, request.overOver);
     form.addText("source_text", request.sourceText);
     form.addAudio(request.fileType, request.audioData);
     return {.method = "POST", .path = "/qasr/recognize_assistant", .multipart = std::move(form)};

@@ -55,6 +55,7 @@ private:
 
 /// The HTTP transport. Any status is a response; a failure is a `urlLoadingError`, which names no address.
 /// Redirects are followed, but never from HTTPS down to HTTP, and Authorization stays with its origin.
+/// Qt sends a request again when its connection closes before the first byte of a reply; nothing else does.
 class HttpClient {
 public:
     explicit HttpClient(Clock& clock);

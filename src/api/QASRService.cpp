@@ -30,14 +30,8 @@ APIRequest updateRequest(const RecognizeRecordUpdateReq& record)
 
 APIRequest recognitionRequest(const RecognizeAudioFileRequest& request)
 {
-    MultipartForm form;
-    form.addText("file_type", request.fileType);
-    form.addText("app_id", request.appID);
-    form.addText("app_name", request.appName);
-    form.addText("os_type", kOsType);
-    form.addText("out_language", request.outLanguage);
-    form.addText("version", kRecognitionVersion);
-    form.addFlag("over_over", request.over_over);
+    MultipartForm form = recognitionForm(request.fileType, request.appID, request.appName,
+                                         request.outLanguage, request.over_over);
     form.addFlag("enable_custom_prompt", request.enableCustomPrompt);
     form.addAudio(request.fileType, request.audioData);
     return {.method = "POST", .path = "/qasr/recognize", .multipart = std::move(form)};
@@ -57,6 +51,21 @@ void logParameters(const RecognizeAudioFileRequest& request)
 }
 
 } // namespace
+
+MultipartForm recognitionForm(const QString& fileType, const std::optional<QString>& appID,
+                              const std::optional<QString>& appName,
+                              const std::optional<QString>& outLanguage, std::optional<bool> overOver)
+{
+    MultipartForm form;
+    form.addText("file_type", fileType);
+    form.addText("app_id", appID);
+    form.addText("app_name", appName);
+    form.addText("os_type", kOsType);
+    form.addText("out_language", outLanguage);
+    form.addText("version", kRecognitionVersion);
+    form.addFlag("over_over", overOver);
+    return form;
+}
 
 void from_json(const Json& json, RecognizeAudioFileResponse& response)
 {

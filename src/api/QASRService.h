@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/HttpClient.h"
+#include "api/MultipartForm.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -43,6 +44,11 @@ struct RecognizeAudioFileResponse {
 };
 
 void from_json(const nlohmann::json& json, RecognizeAudioFileResponse& response);
+
+/// The fields that open every upload for recognition.
+MultipartForm recognitionForm(const QString& fileType, const std::optional<QString>& appID,
+                              const std::optional<QString>& appName,
+                              const std::optional<QString>& outLanguage, std::optional<bool> overOver);
 
 /// Dictation records, and the recognition of a whole recording in the cloud.
 class QASRService {

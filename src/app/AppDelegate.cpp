@@ -2,8 +2,10 @@
 
 #include "app/Services.h"
 #include "ui/kit/ViewLoader.h"
+#include "util/Logger.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace norvi {
@@ -11,6 +13,14 @@ namespace norvi {
 namespace {
 
 constexpr auto kQuitEventPatience = 400ms;
+
+void showAlert(const QString& message, const QString& informativeText)
+{
+    auto* alert = new QMessageBox(QMessageBox::Warning, {}, message, QMessageBox::Ok);
+    alert->setInformativeText(informativeText);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->show();
+}
 
 } // namespace
 
@@ -27,7 +37,14 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_services.networkMonitor.start();
+    m_services.desktop.workspace.start();
+    m_services.desktop.accessibility.start();
+    QObject::connect(&m_services.textInput, &TextInputMgr::accessibilityPermissionNeeded, showAlert);
     m_services.analytics.trackAppLaunch();
+    if (m_services.settings.get(kLocalAsrEnabled)) {
+        Logger::info("[AppDelegate] 检测到使用本地识别，开始预加载模型");
+        m_services.localAsr.preloadModel();
+    }
 }
 
 void AppDelegate::applicationWillTerminate()
@@ -41,6 +58,7 @@ void AppDelegate::openMainWindow()
         m_mainWindow = m_views.createWindow("Norvi.Main/MainWindow");
         const QPoint halfSize(m_mainWindow->width() / 2, m_mainWindow->height() / 2);
         m_mainWindow->setPosition(m_mainWindow->screen()->availableGeometry().center() - halfSize);
+        emit mainWindowCreated();
     }
     m_mainWindow->setWindowStates(m_mainWindow->windowStates() & ~Qt::WindowMinimized);
     m_mainWindow->setVisible(true);

@@ -12,14 +12,27 @@
 #include "api/RewriteTextService.h"
 #include "api/TextCorrectionService.h"
 #include "api/TranslationService.h"
+#include "audio/AudioInputManager.h"
+#include "audio/AudioPlayer.h"
+#include "audio/AudioRecorder.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
+#include "config/PermissionManager.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
+#include "hotkeys/Shortcut.h"
 #include "hotwords/HotWordManager.h"
+#include "local_asr/AvailableModelsManager.h"
+#include "local_asr/LocalASRService.h"
+#include "local_asr/ModelDownloadManager.h"
+#include "local_asr/ModelPathManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
+#include "platform/linux/PulseProbe.h"
+#include "platform/linux/PulseSoundServer.h"
+#include "platform/linux/X11Desktop.h"
+#include "textinput/TextInputMgr.h"
 
 namespace norvi {
 
@@ -38,8 +51,37 @@ struct Services {
     const LanguageConfigManager outputLanguages;
     const LanguageManager recognitionLanguages;
 
+    // On-device recognition
+    AvailableModelsManager modelCatalogue;
+    const ModelPathManager modelPaths{modelCatalogue, settings};
+    ModelDownloadManager modelDownloads{settings, clock};
+    LocalASRService localAsr{settings, modelPaths};
+
     // Desktop
     NetworkMonitor networkMonitor;
+    X11Desktop desktop{clock};
+    PulseProbe soundServerProbe;
+    PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
+
+    // Sound
+    PulseSoundServer soundServer{clock};
+    AudioInputManager audioInputs{soundServer, settings, clock};
+    AudioPlayer audioPlayer{soundServer};
+    AudioRecorder recorder{soundServer, audioInputs, permissions, clock};
+
+    // Hotkeys and typing
+    HIDEventMonitor hidEventMonitor{desktop.inputMonitor};
+    KeyboardManager keyboards{hidEventMonitor, settings};
+    ShortcutManager shortcutManager{desktop.inputMonitor, hidEventMonitor, keyboards};
+    MouseMiddleTriggerManager mouseMiddleTrigger{desktop.inputMonitor};
+    Shortcut shortcuts{shortcutManager, mouseMiddleTrigger};
+    TextInputMgr textInput{desktop.workspace,
+                           desktop.accessibility,
+                           desktop.clipboard,
+                           desktop.keySender,
+                           permissions,
+                           settings,
+                           clock};
 
     // Cloud
     HttpClient http{clock};

@@ -51,6 +51,13 @@ bool makePrivateDirectory(const QString& path)
     return QDir().mkdir(path, kPrivateFile | QFileDevice::ExeOwner) || QFileInfo(path).isDir();
 }
 
+Result<> createDirectory(const QString& path)
+{
+    if (makePrivateDirectory(path))
+        return {};
+    return failure(Error::make(kFileErrorDomain, QFileDevice::OpenError, "Cannot create the folder " + path));
+}
+
 Result<QByteArray> readFile(const QString& path)
 {
     QFile file(path);

@@ -23,6 +23,8 @@ QString configDirectory();
 
 /// Creates the folder and any missing parents, open to the user alone.
 bool makePrivateDirectory(const QString& path);
+/// The same, with a failure that can be shown.
+Result<> createDirectory(const QString& path);
 
 Result<QByteArray> readFile(const QString& path);
 /// Replaces the file atomically with one that only the user can read, creating its folder if need be.

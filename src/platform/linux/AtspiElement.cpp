@@ -1,0 +1,238 @@
+#include "platform/linux/AtspiElement.h"
+
+#include <QDBusArgument>
+#include <QDBusError>
+
+#include <algorithm>
+
+namespace norvi {
+
+namespace {
+
+constexpr auto kInterfacePrefix = "org.a11y.atspi.";
+constexpr auto kNullPath = "/org/a11y/atspi/null";
+
+/// A compound value, provided that it has the expected form: reading another one would abort.
+std::optional<QDBusArgument> compound(const QVariant& value, const char* signature)
+{
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+        return std::nullopt;
+    const auto argument = value.value<QDBusArgument>();
+    return argument.currentSignature() == signature ? std::optional(argument) : std::nullopt;
+}
+
+std::pair<QString, QString> readReference(const QDBusArgument& argument)
+{
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    return {service, path.path()};
+}
+
+bool areNumbers(const QVariantList& values, qsizetype count)
+{
+    return values.size() == count && std::ranges::all_of(values, [](const QVariant& value) {
+               return value.typeId() == QMetaType::Int;
+           });
+}
+
+} // namespace
+
+std::optional<QVariantList> AtspiCalls::call(const QString& service, const QString& path,
+                                             const QString& interface, const QString& method,
+                                             const QVariantList& arguments)
+{
+    const qint64 remaining = deadline.remainingTime();
+    if (remaining <= 0 || hasTimedOut)
+        return std::nullopt;
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    const QDBusMessage reply = bus.call(message, QDBus::Block, static_cast<int>(remaining));
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return reply.arguments();
+    hasTimedOut = QDBusError(reply).type() == QDBusError::NoReply;
+    return std::nullopt;
+}
+
+AtspiElement::AtspiElement(AtspiCalls& calls, QString service, QString path)
+    : m_calls(&calls)
+    , m_service(std::move(service))
+    , m_path(std::move(path))
+{
+}
+
+std::optional<QVariantList> AtspiElement::call(const QString& interface, const QString& method,
+                                               const QVariantList& arguments) const
+{
+    return m_calls->call(m_service, m_path, kInterfacePrefix + interface, method, arguments);
+}
+
+std::optional<QStringList> AtspiElement::attributeNames() const
+{
+    const std::optional<QVariant> names = attributeValue({"Accessible", "GetInterfaces"});
+    return names ? std::optional(names->toStringList().replaceInStrings(kInterfacePrefix, "")) : std::nullopt;
+}
+
+std::optional<QVariant> AtspiElement::attributeValue(AtspiAttribute attribute) const
+{
+    const std::optional<QVariantList> values = parameterizedAttributeValue(attribute, {});
+    return values ? std::optional(values->first()) : std::nullopt;
+}
+
+std::optional<QVariantList> AtspiElement::parameterizedAttributeValue(AtspiAttribute attribute,
+                                                                      const QVariantList& parameters) const
+{
+    const QString name = attribute.name;
+    std::optional<QVariantList> values =
+        name.startsWith("Get") ? call(attribute.interface, name, parameters)
+                               : m_calls->call(m_service, m_path, "org.freedesktop.DBus.Properties", "Get",
+                                               {QString(kInterfacePrefix) + attribute.interface, name});
+    if (!values || values->isEmpty())
+        return std::nullopt;
+    if (values->first().metaType() == QMetaType::fromType<QDBusVariant>())
+        values->first() = values->first().value<QDBusVariant>().variant();
+    return values;
+}
+
+std::optional<int> AtspiElement::numberAttribute(AtspiAttribute attribute) const
+{
+    const std::optional<QVariant> value = attributeValue(attribute);
+    return value && areNumbers({*value}, 1) ? std::optional(value->toInt()) : std::nullopt;
+}
+
+QString AtspiElement::textAttribute(AtspiAttribute attribute) const
+{
+    return attributeValue(attribute).value_or(QVariant()).toString();
+}
+
+std::optional<QRect> AtspiElement::rectAttribute(AtspiAttribute attribute) const
+{
+    return parameterizedRectAttribute(attribute, {});
+}
+
+std::optional<QRect> AtspiElement::parameterizedRectAttribute(AtspiAttribute attribute,
+                                                              QVariantList parameters) const
+{
+    parameters << atspi::kScreenCoordinates;
+    const QVariantList values = parameterizedAttributeValue(attribute, parameters).value_or(QVariantList());
+    if (areNumbers(values, 4))
+        return QRect(values[0].toInt(), values[1].toInt(), values[2].toInt(), values[3].toInt());
+    const std::optional<QDBusArgument> rect = compound(values.value(0), "(iiii)");
+    return rect ? std::optional(qdbus_cast<QRect>(*rect)) : std::nullopt;
+}
+
+std::optional<TextRange> AtspiElement::rangeAttribute(AtspiAttribute attribute) const
+{
+    const QVariantList ends = parameterizedAttributeValue(attribute, {0}).value_or(QVariantList());
+    if (!areNumbers(ends, 2))
+        return std::nullopt;
+    const auto [start, end] = std::minmax({ends[0].toInt(), ends[1].toInt()});
+    return start < 0 ? std::nullopt : std::optional(TextRange{start, end - start});
+}
+
+bool AtspiElement::isAttributeSettable(AtspiAttribute attribute) const
+{
+    if (qstrcmp(attribute.interface, "Text") != 0
+        || !attributeNames().value_or(QStringList()).contains("EditableText"))
+        return false;
+    const QList<atspi::State> current = states();
+    return current.contains(atspi::State::editable) && !current.contains(atspi::State::readOnly);
+}
+
+QList<atspi::State> AtspiElement::states() const
+{
+    const auto words = compound(attributeValue({"Accessible", "GetState"}).value_or(QVariant()), "au");
+    const auto bits = words ? qdbus_cast<QList<uint>>(*words) : QList<uint>();
+    QList<atspi::State> states;
+    for (int bit = 0; bit < 64; ++bit) {
+        if ((bits.value(bit / 32) >> (bit % 32)) & 1)
+            states << static_cast<atspi::State>(bit);
+    }
+    return states;
+}
+
+std::optional<AtspiElement> AtspiElement::elementAttribute(AtspiAttribute attribute) const
+{
+    return elementOf(attributeValue(attribute).value_or(QVariant()));
+}
+
+std::optional<QList<AtspiElement>> AtspiElement::elementsAttribute(AtspiAttribute attribute) const
+{
+    const std::optional<QDBusArgument> references =
+        compound(attributeValue(attribute).value_or(QVariant()), "a(so)");
+    if (!references)
+        return std::nullopt;
+    QList<AtspiElement> elements;
+    references->beginArray();
+    while (!references->atEnd()) {
+        const auto [service, path] = readReference(*references);
+        elements.emplace_back(*m_calls, service, path);
+    }
+    references->endArray();
+    return elements;
+}
+
+std::optional<QList<AtspiElement>> AtspiElement::attributeValues(AtspiAttribute attribute, qsizetype first,
+                                                                 qsizetype count) const
+{
+    const std::optional<QList<AtspiElement>> elements = elementsAttribute(attribute);
+    return elements ? std::optional(elements->mid(first, count)) : std::nullopt;
+}
+
+qsizetype AtspiElement::attributeValueCount(AtspiAttribute attribute) const
+{
+    return elementsAttribute(attribute).value_or(QList<AtspiElement>()).size();
+}
+
+std::optional<AtspiElement> AtspiElement::elementAtPosition(QPoint position) const
+{
+    const auto reply =
+        call("Component", "GetAccessibleAtPoint", {position.x(), position.y(), atspi::kScreenCoordinates});
+    return reply ? elementOf(reply->value(0)) : std::nullopt;
+}
+
+std::optional<QStringList> AtspiElement::actionNames() const
+{
+    const std::optional<int> count = numberAttribute({"Action", "NActions"});
+    if (!count)
+        return std::nullopt;
+    QStringList names;
+    for (int index = 0; index < *count; ++index) {
+        const std::optional<QVariantList> name = call("Action", "GetName", {index});
+        if (!name)
+            return std::nullopt;
+        names << name->value(0).toString();
+    }
+    return names;
+}
+
+std::optional<QString> AtspiElement::actionDescription(const QString& action) const
+{
+    const std::optional<QVariant> description = callForAction("GetDescription", action);
+    return description ? std::optional(description->toString()) : std::nullopt;
+}
+
+bool AtspiElement::performAction(const QString& action) const
+{
+    return callForAction("DoAction", action).value_or(false).toBool();
+}
+
+std::optional<QVariant> AtspiElement::callForAction(const QString& method, const QString& action) const
+{
+    const auto index = static_cast<int>(actionNames().value_or(QStringList()).indexOf(action));
+    const std::optional<QVariantList> reply = index < 0 ? std::nullopt : call("Action", method, {index});
+    return reply ? std::optional(reply->value(0)) : std::nullopt;
+}
+
+std::optional<AtspiElement> AtspiElement::elementOf(const QVariant& reference) const
+{
+    const std::optional<QDBusArgument> argument = compound(reference, "(so)");
+    if (!argument)
+        return std::nullopt;
+    const auto [service, path] = readReference(*argument);
+    return path == kNullPath ? std::nullopt : std::optional(AtspiElement(*m_calls, service, path));
+}
+
+} // namespace norvi

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/linux/AtspiElement.h"
+
+#include <QObject>
+
+namespace norvi {
+
+/// Finds an application on the accessibility bus, and its focused element. Blocks.
+class AtspiFocusFinder : public QObject {
+    Q_OBJECT
+
+public:
+    ~AtspiFocusFinder() override;
+
+    /// Connects when it has to, so a bus that starts late or starts again is found.
+    AtspiCalls beginCalls(QDeadlineTimer deadline);
+
+    static std::optional<AtspiElement> getAppRootElement(AtspiCalls& calls, qint64 processId);
+    /// The element that last announced the focus, if it is the application's and still has it.
+    std::optional<AtspiElement> announcedFocus(AtspiCalls& calls, const AtspiElement& application) const;
+    std::optional<AtspiElement> getFocusedTextField(AtspiCalls& calls, const AtspiElement& application) const;
+
+private slots:
+    void onFocusChanged(const QDBusMessage& message);
+
+private:
+    void connectToBus(QDeadlineTimer deadline);
+    QString busName() const;
+
+    QString m_focusedService;
+    QString m_focusedPath;
+};
+
+} // namespace norvi

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/KeySender.h"
+#include "platform/linux/X11InputMonitor.h"
+
+#include <map>
+
+namespace norvi {
+
+/// Sends keys through the XTest extension.
+class X11KeySender final : public KeySender {
+public:
+    explicit X11KeySender(X11InputMonitor& monitor);
+    /// Lets go of the keys that are still down.
+    ~X11KeySender() override;
+
+    bool isAvailable() override;
+    bool canSend(SyntheticKey key) override;
+    bool isModifierHeld() override;
+    bool press(SyntheticKey key) override;
+    bool release(SyntheticKey key) override;
+
+private:
+    std::optional<xcb_keycode_t> keyFor(SyntheticKey key);
+    quint16 keyboardState();
+    bool send(xcb_keycode_t key, bool isDown);
+
+    X11InputMonitor& m_monitor;
+    X11Connection m_connection;
+    std::map<SyntheticKey, xcb_keycode_t> m_pressed;
+};
+
+} // namespace norvi

@@ -1,0 +1,105 @@
+#include "platform/linux/X11Workspace.h"
+
+#include "util/Product.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+
+namespace norvi {
+
+namespace {
+
+/// The window classes of terminals that often come without a desktop entry.
+const QStringList kTerminalClasses{"XTerm", "UXTerm",      "URxvt",     "Rxvt",
+                                   "st",    "st-256color", "Alacritty", "kitty"};
+
+QIcon iconNamed(const QString& name)
+{
+    return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+}
+
+} // namespace
+
+void X11Workspace::start()
+{
+    m_connection.watchProperties(m_connection.root());
+    m_activeWindow = m_connection.activeWindow();
+}
+
+std::optional<RunningApplication> X11Workspace::frontmostApplication()
+{
+    return applicationOf(m_connection.activeWindow());
+}
+
+QList<RunningApplication> X11Workspace::runningApplications()
+{
+    QList<RunningApplication> applications;
+    for (const xcb_window_t window :
+         m_connection.property(m_connection.root(), "_NET_CLIENT_LIST").values()) {
+        if (const std::optional<RunningApplication> application = applicationOf(window))
+            applications << *application;
+    }
+    return applications;
+}
+
+void X11Workspace::handleEvent(const xcb_generic_event_t& event)
+{
+    const auto* change = eventAs<xcb_property_notify_event_t>(event, XCB_PROPERTY_NOTIFY);
+    if (change && change->atom == m_connection.atom("_NET_CURRENT_DESKTOP"))
+        emit virtualDesktopChanged();
+    if (!change || change->atom != m_connection.atom("_NET_ACTIVE_WINDOW"))
+        return;
+
+    const xcb_window_t active = m_connection.activeWindow();
+    if (std::exchange(m_activeWindow, active) == active)
+        return;
+    if (const std::optional<RunningApplication> application = applicationOf(active))
+        emit applicationActivated(*application);
+}
+
+std::optional<RunningApplication> X11Workspace::applicationOf(xcb_window_t window)
+{
+    if (!m_connection.ask(xcb_get_window_attributes, xcb_get_window_attributes_reply, window))
+        return std::nullopt;
+    const qint64 process = m_connection.processOf(window);
+    if (process == QCoreApplication::applicationPid())
+        return RunningApplication{kApplicationId, kProductName, process, iconOf(window)};
+
+    const QByteArrayList instanceAndClass = m_connection.property(window, "WM_CLASS").data.split('\0');
+    const QString windowClass = instanceAndClass.value(1);
+    QStringList names{m_connection.property(window, "_GTK_APPLICATION_ID").data,
+                      m_connection.property(window, "_KDE_NET_WM_DESKTOP_FILE").data, windowClass,
+                      instanceAndClass.value(0)};
+    names.removeAll(QString());
+
+    // The class stands in for the name. The title would tell the cloud service what the user is working on.
+    const DesktopEntry entry = m_entries.find(names).value_or(DesktopEntry{.id = windowClass});
+    const QIcon icon = iconNamed(entry.icon);
+    return RunningApplication{.id = entry.id,
+                              .name = entry.name.isEmpty() ? windowClass : entry.name,
+                              .processId = process,
+                              .icon = icon.isNull() ? iconOf(window) : icon,
+                              .isTerminal = entry.isTerminal
+                                            || kTerminalClasses.contains(windowClass, Qt::CaseInsensitive)};
+}
+
+QIcon X11Workspace::iconOf(xcb_window_t window)
+{
+    // For each size: the width, the height, then the pixels.
+    const QList<quint32> values = m_connection.property(window, "_NET_WM_ICON").values();
+    QIcon icon;
+    for (qsizetype start = 2; start < values.size();) {
+        const quint32 width = values[start - 2];
+        const quint32 height = values[start - 1];
+        const quint64 pixels = quint64(width) * height;
+        if (pixels == 0 || pixels > quint64(values.size() - start))
+            break;
+        const QImage image(reinterpret_cast<const uchar*>(&values[start]), static_cast<int>(width),
+                           static_cast<int>(height), QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+        start += static_cast<qsizetype>(pixels) + 2;
+    }
+    return icon;
+}
+
+} // namespace norvi

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Workspace.h"
+#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/X11Connection.h"
+
+namespace norvi {
+
+/// The applications whose windows the window manager lists.
+class X11Workspace final : public Workspace {
+public:
+    void start() override;
+    std::optional<RunningApplication> frontmostApplication() override;
+    QList<RunningApplication> runningApplications() override;
+
+private:
+    void handleEvent(const xcb_generic_event_t& event);
+    std::optional<RunningApplication> applicationOf(xcb_window_t window);
+    QIcon iconOf(xcb_window_t window);
+
+    X11Connection m_connection{[this](const xcb_generic_event_t& event) { handleEvent(event); }};
+    DesktopEntries m_entries;
+    xcb_window_t m_activeWindow = XCB_NONE;
+};
+
+} // namespace norvi
