@@ -8,6 +8,7 @@ Screens allScreens()
         kitScreens(),
         mainScreens(),
         overlayScreens(),
+        welcomeScreens(),
     };
     Screens all;
     for (const Screens& group : groups)

@@ -17,5 +17,6 @@ Screens allScreens();
 Screens kitScreens();
 Screens mainScreens();
 Screens overlayScreens();
+Screens welcomeScreens();
 
 } // namespace norvi::dev

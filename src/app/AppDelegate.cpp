@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "ui/kit/ViewLoader.h"
+#include "util/Logger.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -10,6 +11,8 @@
 namespace norvi {
 
 namespace {
+
+constexpr auto kQuitEventPatience = 400ms;
 
 void showAlert(const QString& message, const QString& informativeText)
 {
@@ -26,6 +29,7 @@ AppDelegate::AppDelegate(Services& services, ViewLoader& views)
     , m_views(views)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qGuiApp, &QGuiApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -36,6 +40,16 @@ void AppDelegate::applicationDidFinishLaunching()
     m_services.desktop.workspace.start();
     m_services.desktop.accessibility.start();
     QObject::connect(&m_services.textInput, &TextInputMgr::accessibilityPermissionNeeded, showAlert);
+    m_services.analytics.trackAppLaunch();
+    if (m_services.settings.get(kLocalAsrEnabled)) {
+        Logger::info("[AppDelegate] 检测到使用本地识别，开始预加载模型");
+        m_services.localAsr.preloadModel();
+    }
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    m_services.analytics.trackEvent("app_quit", {}, kQuitEventPatience);
 }
 
 void AppDelegate::openMainWindow()
@@ -44,6 +58,7 @@ void AppDelegate::openMainWindow()
         m_mainWindow = m_views.createWindow("Norvi.Main/MainWindow");
         const QPoint halfSize(m_mainWindow->width() / 2, m_mainWindow->height() / 2);
         m_mainWindow->setPosition(m_mainWindow->screen()->availableGeometry().center() - halfSize);
+        emit mainWindowCreated();
     }
     m_mainWindow->setWindowStates(m_mainWindow->windowStates() & ~Qt::WindowMinimized);
     m_mainWindow->setVisible(true);

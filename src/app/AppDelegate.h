@@ -20,8 +20,15 @@ public:
     ~AppDelegate() override;
 
     void applicationDidFinishLaunching();
+    void applicationWillTerminate();
     void openMainWindow();
     void quitApp();
+
+    /// Null until it was first opened.
+    QQuickWindow* mainWindow() const { return m_mainWindow.get(); }
+
+signals:
+    void mainWindowCreated();
 
 private:
     Services& m_services;

@@ -1,5 +1,20 @@
 #pragma once
 
+#include "account/AuthService.h"
+#include "account/GoogleOAuthManager.h"
+#include "account/UserManager.h"
+#include "achievement/AchievementService.h"
+#include "analytics/AnalyticsService.h"
+#include "api/AIAssistantService.h"
+#include "api/APIClient.h"
+#include "api/HotwordService.h"
+#include "api/QASRService.h"
+#include "api/RewriteTextService.h"
+#include "api/TextCorrectionService.h"
+#include "api/TranslationService.h"
+#include "audio/AudioInputManager.h"
+#include "audio/AudioPlayer.h"
+#include "audio/AudioRecorder.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
@@ -7,9 +22,15 @@
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
 #include "hotkeys/Shortcut.h"
+#include "hotwords/HotWordManager.h"
+#include "local_asr/AvailableModelsManager.h"
+#include "local_asr/LocalASRService.h"
+#include "local_asr/ModelDownloadManager.h"
+#include "local_asr/ModelPathManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 #include "platform/linux/PulseProbe.h"
+#include "platform/linux/PulseSoundServer.h"
 #include "platform/linux/X11Desktop.h"
 #include "textinput/TextInputMgr.h"
 
@@ -30,11 +51,23 @@ struct Services {
     const LanguageConfigManager outputLanguages;
     const LanguageManager recognitionLanguages;
 
+    // On-device recognition
+    AvailableModelsManager modelCatalogue;
+    const ModelPathManager modelPaths{modelCatalogue, settings};
+    ModelDownloadManager modelDownloads{settings, clock};
+    LocalASRService localAsr{settings, modelPaths};
+
     // Desktop
     NetworkMonitor networkMonitor;
     X11Desktop desktop{clock};
     PulseProbe soundServerProbe;
     PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
+
+    // Sound
+    PulseSoundServer soundServer{clock};
+    AudioInputManager audioInputs{soundServer, settings, clock};
+    AudioPlayer audioPlayer{soundServer};
+    AudioRecorder recorder{soundServer, audioInputs, permissions, clock};
 
     // Hotkeys and typing
     HIDEventMonitor hidEventMonitor{desktop.inputMonitor};
@@ -49,6 +82,24 @@ struct Services {
                            permissions,
                            settings,
                            clock};
+
+    // Cloud
+    HttpClient http{clock};
+    APIClient apiClient{http, addresses.cloud, credentials};
+    HotwordService hotwordService{apiClient};
+    QASRService qasrService{apiClient};
+    RewriteTextService rewriteService{apiClient};
+    TextCorrectionService textCorrectionService{apiClient};
+    TranslationService translationService{apiClient};
+    AIAssistantService assistantService{apiClient, settings, clock};
+
+    // Account
+    UserManager userManager{settings, credentials};
+    AuthService authService{apiClient, userManager};
+    GoogleOAuthManager googleOAuth{authService, addresses, clock};
+    HotWordManager hotWordManager{hotwordService};
+    AchievementService achievements{settings};
+    AnalyticsService analytics{settings, userManager, addresses, clock};
 };
 
 } // namespace norvi

@@ -12,12 +12,12 @@ namespace {
 
 constexpr auto kOwnFolder = "/lumora";
 
+} // namespace
+
 Error fileError(const QFileDevice& file)
 {
     return Error::make(kFileErrorDomain, file.error(), file.errorString());
 }
-
-} // namespace
 
 QString documentsDirectory()
 {
@@ -49,6 +49,13 @@ bool makePrivateDirectory(const QString& path)
     if (path.isEmpty() || !makePrivateDirectory(folder.absolutePath()))
         return false;
     return QDir().mkdir(path, kPrivateFile | QFileDevice::ExeOwner) || QFileInfo(path).isDir();
+}
+
+Result<> createDirectory(const QString& path)
+{
+    if (makePrivateDirectory(path))
+        return {};
+    return failure(Error::make(kFileErrorDomain, QFileDevice::OpenError, "Cannot create the folder " + path));
 }
 
 Result<QByteArray> readFile(const QString& path)

@@ -10,6 +10,9 @@ namespace norvi {
 inline constexpr auto kFileErrorDomain = "FileErrorDomain";
 inline constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+/// The file's last failure.
+Error fileError(const QFileDevice& file);
+
 /// The user's documents; created when missing.
 QString documentsDirectory();
 /// `$XDG_DATA_HOME`, which other programs share.
@@ -20,6 +23,8 @@ QString configDirectory();
 
 /// Creates the folder and any missing parents, open to the user alone.
 bool makePrivateDirectory(const QString& path);
+/// The same, with a failure that can be shown.
+Result<> createDirectory(const QString& path);
 
 Result<QByteArray> readFile(const QString& path);
 /// Replaces the file atomically with one that only the user can read, creating its folder if need be.

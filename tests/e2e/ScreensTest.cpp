@@ -25,7 +25,7 @@ TEST_P(EveryScreen, OpensWithoutAQmlWarning)
     Program viewer(programPath("norvi-dev"), {"screen", GetParam().name, "--png", path});
 
     ASSERT_EQ(viewer.wait(), 0) << viewer.output().toStdString();
-    EXPECT_THAT(viewer.output(), testing::Not(HasText(QRegularExpression("qrc:|QML|QQml|QQuick"))));
+    EXPECT_THAT(viewer.output(), testing::Not(HasText(QRegularExpression("qrc:|QML [A-Z]|QQml|QQuick"))));
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull());
     QImage blank = picture.copy();

@@ -1,5 +1,6 @@
 #include "support/TestMain.h"
 
+#include "support/Paths.h"
 #include "support/Testing.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int runTests(int argc, char** argv)
 
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QApplication application(argc, argv);
+    QApplication::addLibraryPath(programPath({})); // the programs find their plugins beside themselves
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);
     return RUN_ALL_TESTS();
 }

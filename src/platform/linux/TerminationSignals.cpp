@@ -2,6 +2,7 @@
 
 #include <sys/eventfd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -16,9 +17,12 @@ int wakeUpDescriptor()
     return descriptor;
 }
 
-void wakeUp(int)
+std::atomic<int> lastSignal;
+
+void wakeUp(int number)
 {
     const int interrupted = errno;
+    lastSignal = number;
     eventfd_write(wakeUpDescriptor(), 1);
     errno = interrupted;
 }
@@ -31,7 +35,7 @@ TerminationSignals::TerminationSignals()
     connect(&m_notifier, &QSocketNotifier::activated, this, [this] {
         eventfd_t count = 0;
         eventfd_read(wakeUpDescriptor(), &count);
-        emit received();
+        emit received(lastSignal);
     });
     std::signal(SIGTERM, wakeUp);
     std::signal(SIGINT, wakeUp);

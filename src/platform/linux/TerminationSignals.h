@@ -14,7 +14,7 @@ public:
     ~TerminationSignals() override;
 
 signals:
-    void received();
+    void received(int number);
 
 private:
     QSocketNotifier m_notifier;

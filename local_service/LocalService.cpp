@@ -1,0 +1,64 @@
+#include "local_service/LocalService.h"
+
+#include "local_service/api/Site.h"
+
+namespace norvi::local {
+
+namespace {
+
+constexpr auto kWarmUpDelay = 1s; // the application's own start goes first
+
+} // namespace
+
+LocalService::LocalService(Clock& clock, const QString& dataFolder, AccountApi::ShowCode showCode)
+    : m_clock(clock)
+    , m_database(dataFolder + "/service.sqlite")
+    , m_languageModel(clock)
+    , m_groups(m_database)
+    , m_accounts(m_database, m_groups, clock, std::move(showCode))
+    , m_hotWords(m_database)
+    , m_dictations(m_database, m_recognizer)
+    , m_writing(m_groups, m_recognizer, m_languageModel)
+    , m_longRecordings(m_database, m_recognizer, m_languageModel, clock, dataFolder + "/recordings")
+    , m_speech(m_credentials, m_recognizer, clock)
+    , m_router([this](const QByteArray& token) { return m_accounts.accountOf(token); })
+    , m_gate(clock, std::bind_front(&SpeechEndpoint::accept, &m_speech))
+{
+    m_accounts.addRoutes(m_router);
+    m_groups.addRoutes(m_router);
+    m_hotWords.addRoutes(m_router);
+    m_dictations.addRoutes(m_router);
+    m_writing.addRoutes(m_router);
+    m_longRecordings.addRoutes(m_router);
+    addSiteRoutes(m_router);
+}
+
+Result<> LocalService::start(quint16 port)
+{
+    return m_database.open()
+        .and_then([this] { return SpeechCredentials::loadOrMake(m_database); })
+        .and_then([this, port](const SpeechCredentials& credentials) {
+            m_credentials = credentials;
+            return listen(port);
+        })
+        .map([this] {
+            m_longRecordings.resume();
+            m_clock.after(kWarmUpDelay, &m_recognizer, [this] { m_recognizer.warmUp(); });
+        });
+}
+
+QString LocalService::origin(const QString& scheme) const
+{
+    return QString("%1://%2:%3").arg(scheme, m_gate.serverAddress().toString()).arg(m_gate.serverPort());
+}
+
+Result<> LocalService::listen(quint16 port)
+{
+    if (!m_gate.listen(QHostAddress::LocalHost, port))
+        return refusal(Status::InternalServerError,
+                       QString("Cannot listen on port %1: %2").arg(port).arg(m_gate.errorString()));
+    m_router.bind(&m_gate);
+    return {};
+}
+
+} // namespace norvi::local

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "local_service/http/Refusal.h"
+#include "util/Json.h"
+
+#include <QStringList>
+#include <QUrlQuery>
+
+namespace norvi::local {
+
+/// {"code", "msg", "data"}: the form of every reply of the account service.
+Json envelope(const Result<Json>& data);
+
+/// One request, and the means to answer it. A copy may be kept to answer later, also after the client has
+/// gone.
+struct Call {
+    /// The caller, on routes that need one.
+    QString account;
+    /// The segments of the path that stand for the stars of the route.
+    QStringList arguments;
+    QUrlQuery query;
+    QByteArray contentType;
+    QByteArray body;
+    std::function<void(Status, const QByteArray& contentType, const QByteArray& content)> send;
+
+    template <typename T>
+    Result<T> bodyAs() const
+    {
+        return decodeJsonBytes<T>(body).map_error(asBadRequest);
+    }
+
+    void answer(const Result<Json>& data) const;
+    void refuse(const Error& error) const { answer(failure(error)); }
+    /// For a call whose whole answer is "yes".
+    void confirm(const Result<>& done) const;
+};
+
+} // namespace norvi::local

@@ -1,0 +1,133 @@
+#include "local_service/speech/Recognizer.h"
+
+#include "local_service/http/Refusal.h"
+#include "local_service/speech/SphinxDecoder.h"
+#include "media/AudioPreprocessor.h"
+#include "util/Files.h"
+
+#include <QRegularExpression>
+
+namespace norvi::local {
+
+namespace {
+
+constexpr int kMaxStreams = 6;
+constexpr int kFileThreads = 3;
+constexpr qsizetype kFileStep = 500 * kBytesPerMillisecond;
+
+Result<QByteArray> decodeContent(const QByteArray& content)
+{
+    return AudioPreprocessor::convertToPCM(content, kSampleRate).map_error([](const Error& cause) {
+        return refusal(Status::BadRequest, "The upload cannot be read as audio: " + cause.description)
+            .value();
+    });
+}
+
+} // namespace
+
+Recognizer::Recognizer()
+{
+    m_streams.setMaxThreadCount(kMaxStreams);
+    m_files.setMaxThreadCount(kFileThreads);
+}
+
+Recognizer::~Recognizer()
+{
+    m_isStopping = true;
+    m_files.clear();
+    m_files.waitForDone();
+    m_streams.waitForDone();
+}
+
+Result<> Recognizer::checkLanguage(const QString& name)
+{
+    static const QRegularExpression english("^(16k_)?en($|[-_])", QRegularExpression::CaseInsensitiveOption);
+    if (name.isEmpty() || english.match(name).hasMatch())
+        return {};
+    return refusal(Status::BadRequest, "The local speech service recognises English only.");
+}
+
+void Recognizer::warmUp()
+{
+    if (!m_hasBeenUsed)
+        m_files.start([this] { withDecoder([](SphinxDecoder&) {}); });
+}
+
+Result<> Recognizer::start(const std::shared_ptr<Transcription>& transcription)
+{
+    const bool isStarted = m_streams.tryStart([this, transcription] {
+        if (const Result<> ran = withDecoder([&](SphinxDecoder& decoder) { transcription->run(decoder); }))
+            emit transcription->finished();
+        else
+            emit transcription->failed(ran.error());
+    });
+    if (!isStarted)
+        return refusal(Status::TooManyRequests, "Too many streams are being recognised at once.");
+    return {};
+}
+
+void Recognizer::measure(const QByteArray& content, Completion<Duration> done)
+{
+    const auto length = [](const QByteArray& audio) { return lengthOfAudio(audio.size()); };
+    inBackground<Duration>([=] { return decodeContent(content).map(length); }, std::move(done));
+}
+
+void Recognizer::transcribe(const QByteArray& content, Completion<QString> done)
+{
+    inBackground<QString>([this, content] { return recognize(content); }, std::move(done));
+}
+
+void Recognizer::transcribeFile(const QString& path, Completion<QString> done)
+{
+    inBackground<QString>(
+        [this, path] { return readFile(path).and_then(std::bind_front(&Recognizer::recognize, this)); },
+        std::move(done));
+}
+
+template <typename T>
+void Recognizer::inBackground(std::function<Result<T>()> work, Completion<T> done)
+{
+    m_files.start([this, work = std::move(work), done = std::move(done)]() mutable {
+        // The completion moves, so that what it holds is also destroyed on its own thread.
+        QMetaObject::invokeMethod(this, [result = work(), done = std::move(done)] { done(result); });
+    });
+}
+
+Result<> Recognizer::withDecoder(const std::function<void(SphinxDecoder&)>& work)
+{
+    m_hasBeenUsed = true;
+    const auto swapWithSpare = [this](std::unique_ptr<SphinxDecoder>& decoder) {
+        const std::scoped_lock lock(m_spareMutex);
+        std::swap(decoder, m_spareDecoder);
+    };
+    Result<std::unique_ptr<SphinxDecoder>> decoder;
+    swapWithSpare(*decoder);
+    if (!*decoder)
+        decoder = SphinxDecoder::load();
+    if (!decoder)
+        return failure(decoder.error());
+    work(**decoder);
+    swapWithSpare(*decoder);
+    return {};
+}
+
+Result<QString> Recognizer::recognize(const QByteArray& content)
+{
+    const Result<QByteArray> audio = decodeContent(content);
+    if (!audio)
+        return failure(audio.error());
+
+    QStringList sentences;
+    const auto decodeAll = [&](SphinxDecoder& decoder) {
+        decoder.startStream([&sentences](const Sentence& sentence) {
+            if (sentence.isFinal && !sentence.text.isEmpty())
+                sentences += sentence.text;
+        });
+        for (qsizetype start = 0; start < audio->size() && !m_isStopping; start += kFileStep)
+            decoder.feed(audio->mid(start, kFileStep));
+        decoder.endSentence();
+    };
+    return withDecoder(decodeAll).map([&sentences] { return sentences.join(' '); });
+}
+
+} // namespace norvi::local

@@ -1,0 +1,115 @@
+#include "local_service/speech/SpeechSession.h"
+
+#include "local_service/http/Refusal.h"
+#include "local_service/speech/Recognizer.h"
+
+#include <QWebSocket>
+
+namespace norvi::local {
+
+namespace {
+
+constexpr quint64 kMaxMessageSize = 8 << 20;
+constexpr auto kPatience = 60s;
+
+struct Control {
+    QString type;
+};
+
+void from_json(const Json& object, Control& control)
+{
+    control.type = requiredField<QString>(object, "type");
+}
+
+} // namespace
+
+SpeechSession::SpeechSession(QWebSocket* socket, Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_transcription(new Transcription, [](Transcription* unused) { unused->deleteLater(); })
+    , m_patience(clock)
+{
+    socket->setParent(this);
+    socket->setMaxAllowedIncomingFrameSize(kMaxMessageSize);
+    socket->setMaxAllowedIncomingMessageSize(kMaxMessageSize);
+    connect(socket, &QWebSocket::disconnected, this, &QObject::deleteLater);
+    connect(socket, &QWebSocket::binaryMessageReceived, this, &SpeechSession::receiveAudio);
+    connect(socket, &QWebSocket::textMessageReceived, this, &SpeechSession::receiveText);
+    connect(m_transcription.get(), &Transcription::heard, this, &SpeechSession::sendSentence);
+    connect(m_transcription.get(), &Transcription::finished, this, [this] { end({}); });
+    connect(m_transcription.get(), &Transcription::failed, this,
+            [this](const Error& error) { end(failure(error)); });
+}
+
+SpeechSession::~SpeechSession()
+{
+    m_transcription->cancel();
+}
+
+void SpeechSession::start(Recognizer& recognizer)
+{
+    const Result<> started = checkRequest().and_then([&] { return recognizer.start(m_transcription); });
+    if (!started)
+        return end(started);
+    sendGreeting();
+    awaitClient();
+}
+
+void SpeechSession::send(const Json& message)
+{
+    if (!m_hasEnded)
+        m_socket->sendTextMessage(encodeJson(message));
+}
+
+void SpeechSession::endAudio()
+{
+    m_hasAudioEnded = true;
+    m_patience.stop();
+    m_transcription->finish();
+}
+
+void SpeechSession::receiveAudio(const QByteArray& audio)
+{
+    if (m_hasAudioEnded)
+        return;
+    awaitClient();
+    m_bytesReceived += audio.size();
+    if (!m_transcription->feed(audio))
+        end(refusal(Status::PayloadTooLarge, "The audio arrives far faster than it can be recognised."));
+}
+
+void SpeechSession::receiveText(const QString& text)
+{
+    if (m_hasAudioEnded)
+        return;
+    awaitClient();
+    if (const Result<Control> control = decodeJsonBytes<Control>(text.toUtf8());
+        !control || !obey(control->type))
+        end(refusal(Status::UnprocessableEntity, "The text message is not one of this protocol."));
+}
+
+void SpeechSession::awaitClient()
+{
+    m_patience.start(kPatience,
+                     [this] { end(refusal(Status::RequestTimeout, "No audio has arrived for a minute.")); });
+}
+
+void SpeechSession::end(const Result<>& outcome)
+{
+    if (m_hasEnded)
+        return;
+    if (outcome)
+        sendEnd();
+    else
+        sendError(outcome.error());
+    m_hasEnded = true;
+    endAudio();
+    m_transcription->cancel();
+
+    // A client that is still sending could lose the error to a reset, so it gets a moment to hang up first.
+    const auto code =
+        outcome ? QWebSocketProtocol::CloseCodeNormal : QWebSocketProtocol::CloseCodePolicyViolated;
+    m_patience.start(outcome ? 0s : 1s, [this, code] { m_socket->close(code); });
+}
+
+} // namespace norvi::local

@@ -1,0 +1,166 @@
+#include "local_service/speech/SphinxDecoder.h"
+
+#include <QtEndian>
+
+#include <pocketsphinx.h>
+#include <sphinxbase/err.h>
+
+#include <mutex>
+
+namespace norvi::local {
+
+namespace {
+
+constexpr auto kFrameLength = 10ms;
+constexpr size_t kSamplesPerStep = 640;
+constexpr int kMaxFramesPerStep = 64; // the onset of speech releases the frames that led up to it
+constexpr size_t kCalibrationFrames = 1s / kFrameLength;
+constexpr auto kLongestSentence = 60s;
+
+/// Setting up a decoder or a front end writes to the library's globals.
+std::mutex setUpMutex;
+
+/// The library takes frames as an array of pointers.
+std::vector<mfcc_t*> pointersTo(auto& frames)
+{
+    std::vector<mfcc_t*> pointers;
+    for (auto& frame : frames)
+        pointers.push_back(frame.data());
+    return pointers;
+}
+
+} // namespace
+
+Result<std::unique_ptr<SphinxDecoder>> SphinxDecoder::load()
+{
+    const std::scoped_lock lock(setUpMutex);
+    static std::once_flag silenced;
+    std::call_once(silenced, err_set_logfp, nullptr);
+
+    // clang-format off
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,
+        "-hmm", NORVI_SPEECH_MODEL_DIR "/en-us",
+        "-lm", NORVI_SPEECH_MODEL_DIR "/en-us.lm.bin",
+        "-dict", NORVI_SPEECH_MODEL_DIR "/cmudict-en-us.dict",
+        "-vad_postspeech", "60", // frames of silence that make a pause
+        "-fwdflat", "no",        // a second pass would start only when the user is already waiting
+        "-maxhmmpf", "5000",     // a quarter faster than the default, and no less accurate
+        nullptr);
+    // clang-format on
+    ps_decoder_t* decoder = ps_init(config);
+    cmd_ln_free_r(config);
+    if (!decoder)
+        return failure(
+            {"SpeechErrorDomain", 1, "The speech model in " NORVI_SPEECH_MODEL_DIR " cannot be loaded."});
+    return std::unique_ptr<SphinxDecoder>(new SphinxDecoder(decoder));
+}
+
+SphinxDecoder::SphinxDecoder(ps_decoder_s* decoder)
+    : m_decoder(decoder)
+{
+}
+
+SphinxDecoder::~SphinxDecoder()
+{
+    fe_free(m_frontEnd);
+    ps_free(m_decoder);
+}
+
+void SphinxDecoder::startStream(Listener listener)
+{
+    m_stream = {std::move(listener)};
+    const std::scoped_lock lock(setUpMutex);
+    fe_free(std::exchange(m_frontEnd, fe_init_auto_r(ps_get_config(m_decoder))));
+    fe_start_stream(m_frontEnd);
+    fe_start_utt(m_frontEnd);
+}
+
+void SphinxDecoder::feed(QByteArrayView audio)
+{
+    std::array<qint16, kSamplesPerStep> samples;
+    m_stream.unread += audio;
+    QByteArrayView rest = m_stream.unread;
+    for (; rest.size() >= qsizetype(sizeof samples); rest = rest.sliced(sizeof samples)) {
+        qFromLittleEndian<qint16>(rest.data(), samples.size(), samples.data());
+        m_stream.bytesRead += sizeof samples;
+        extractFrames(samples.data(), samples.size());
+
+        if (m_stream.isCalibrated || m_stream.frames.size() >= kCalibrationFrames)
+            searchFrames();
+        const bool isOverlong =
+            m_stream.isInSentence
+            && lengthOfAudio(m_stream.bytesRead) - m_stream.sentence.start > kLongestSentence;
+        if (!fe_get_vad_state(m_frontEnd) || isOverlong)
+            endSentence();
+    }
+    m_stream.unread = rest.toByteArray();
+    if (m_stream.isInSentence)
+        report(false);
+}
+
+void SphinxDecoder::endSentence()
+{
+    searchFrames();
+    if (!std::exchange(m_stream.isInSentence, false))
+        return;
+    ps_end_utt(m_decoder);
+    report(true);
+}
+
+void SphinxDecoder::extractFrames(const qint16* samples, size_t count)
+{
+    std::array<Cepstrum, kMaxFramesPerStep> frames;
+    int32 frameCount = kMaxFramesPerStep;
+    int32 firstFrame = 0;
+    fe_process_frames(m_frontEnd, &samples, &count, pointersTo(frames).data(), &frameCount, &firstFrame);
+    m_stream.frames.insert(m_stream.frames.end(), frames.begin(), frames.begin() + frameCount);
+}
+
+/// Takes the colour of the voice and the microphone from the opening speech. Left to itself the decoder needs
+/// several seconds to find it, which is most of a dictation.
+void SphinxDecoder::calibrate()
+{
+    Cepstrum mean{};
+    float count = 0;
+    for (const Cepstrum& frame : m_stream.frames) {
+        if (frame[0] < 0) // digital silence
+            continue;
+        ++count;
+        for (size_t index = 0; index < mean.size(); ++index)
+            mean[index] += (frame[index] - mean[index]) / count;
+    }
+    cmn_live_set(ps_get_feat(m_decoder)->cmn_struct, mean.data());
+    // A click or a breath is too little to go by for the rest of the stream.
+    m_stream.isCalibrated = m_stream.frames.size() >= kCalibrationFrames;
+}
+
+void SphinxDecoder::searchFrames()
+{
+    if (m_stream.frames.empty())
+        return;
+    if (!m_stream.isCalibrated)
+        calibrate();
+    if (!std::exchange(m_stream.isInSentence, true)) {
+        ps_start_utt(m_decoder);
+        const Duration sinceStart = qsizetype(m_stream.frames.size()) * kFrameLength;
+        m_stream.sentence.start = std::max(0ms, lengthOfAudio(m_stream.bytesRead) - sinceStart);
+    }
+    // Singly: a batch larger than the decoder's own small buffer is lost.
+    for (mfcc_t* frame : pointersTo(m_stream.frames))
+        ps_process_cep(m_decoder, &frame, 1, FALSE, FALSE);
+    m_stream.frames.clear();
+}
+
+void SphinxDecoder::report(bool isFinal)
+{
+    Sentence& sentence = m_stream.sentence;
+    const QString text = QString::fromUtf8(ps_get_hyp(m_decoder, nullptr));
+    const bool isNews = text != sentence.text || (isFinal && !text.isEmpty());
+    sentence = {sentence.index, text, sentence.start, lengthOfAudio(m_stream.bytesRead), isFinal};
+    if (isNews)
+        m_stream.listener(sentence);
+    if (isFinal)
+        sentence = {.index = sentence.index + (text.isEmpty() ? 0 : 1)};
+}
+
+} // namespace norvi::local

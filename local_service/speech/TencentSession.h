@@ -1,0 +1,35 @@
+#pragma once
+
+#include "local_service/http/RequestHead.h"
+#include "local_service/speech/SpeechCredentials.h"
+#include "local_service/speech/SpeechSession.h"
+
+namespace norvi::local {
+
+/// Tencent Cloud's realtime recognition protocol, version 2.
+class TencentSession final : public SpeechSession {
+public:
+    /// The application id follows.
+    static constexpr auto kPathPrefix = "/asr/v2/";
+
+    TencentSession(RequestHead request, const SpeechCredentials& credentials, QWebSocket* socket,
+                   Clock& clock, QObject* parent);
+
+private:
+    Result<> checkRequest() const override;
+    void sendGreeting() override;
+    bool obey(const QString& type) override;
+    void sendSentence(const Sentence& sentence) override;
+    void sendEnd() override;
+    void sendError(const Error& error) override;
+
+    QString expectedSignature() const;
+    void sendSuccess(Json message);
+
+    const RequestHead m_request;
+    const SpeechCredentials& m_credentials;
+    const Clock& m_clock;
+    int m_messagesSent = 0;
+};
+
+} // namespace norvi::local

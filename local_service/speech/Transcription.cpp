@@ -1,0 +1,75 @@
+#include "local_service/speech/Transcription.h"
+
+#include "local_service/speech/SphinxDecoder.h"
+
+namespace norvi::local {
+
+namespace {
+
+constexpr auto kMaxBacklog = 10min;
+constexpr qsizetype kPieceSize = 200 * kBytesPerMillisecond; // bounds the wait for a cancellation
+
+} // namespace
+
+bool Transcription::feed(const QByteArray& audio)
+{
+    for (qsizetype start = 0; start < audio.size(); start += kPieceSize)
+        push(audio.mid(start, kPieceSize));
+    const std::scoped_lock lock(m_mutex);
+    return lengthOfAudio(m_backlog) <= kMaxBacklog;
+}
+
+void Transcription::endSentence()
+{
+    push({});
+}
+
+void Transcription::finish()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_hasEnded = true;
+    m_changed.notify_one();
+}
+
+void Transcription::cancel()
+{
+    finish();
+    const std::scoped_lock lock(m_mutex);
+    m_pieces.clear();
+}
+
+void Transcription::run(SphinxDecoder& decoder)
+{
+    decoder.startStream([this](const Sentence& sentence) { emit heard(sentence); });
+    while (const std::optional<QByteArray> piece = take()) {
+        if (piece->isEmpty())
+            decoder.endSentence();
+        else
+            decoder.feed(*piece);
+    }
+    decoder.endSentence();
+}
+
+void Transcription::push(QByteArray piece)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (m_hasEnded)
+        return;
+    m_backlog += piece.size();
+    m_pieces.push_back(std::move(piece));
+    m_changed.notify_one();
+}
+
+std::optional<QByteArray> Transcription::take()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_hasEnded || !m_pieces.empty(); });
+    if (m_pieces.empty())
+        return std::nullopt;
+    QByteArray piece = std::move(m_pieces.front());
+    m_pieces.pop_front();
+    m_backlog -= piece.size();
+    return piece;
+}
+
+} // namespace norvi::local

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "local_service/speech/Sentence.h"
+#include "util/Error.h"
+
+#include <QObject>
+
+#include <condition_variable>
+#include <deque>
+
+namespace norvi::local {
+
+class SphinxDecoder;
+
+/// Live audio on its way to a decoder's thread, and the text on its way back. The signals come from that
+/// thread.
+class Transcription : public QObject {
+    Q_OBJECT
+
+public:
+    /// False when the decoder is too far behind to take more.
+    [[nodiscard]] bool feed(const QByteArray& audio);
+    /// Makes what was said so far final.
+    void endSentence();
+    /// No more audio follows; `finished` does, after the last sentence.
+    void finish();
+    /// Drops the audio that still waits.
+    void cancel();
+
+    /// On the decoder's thread: returns when the stream has ended.
+    void run(SphinxDecoder& decoder);
+
+signals:
+    void heard(const norvi::local::Sentence& sentence);
+    void finished();
+    void failed(const norvi::Error& error);
+
+private:
+    /// An empty piece ends a sentence.
+    void push(QByteArray piece);
+    std::optional<QByteArray> take();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_pieces;
+    qsizetype m_backlog = 0;
+    bool m_hasEnded = false;
+};
+
+} // namespace norvi::local

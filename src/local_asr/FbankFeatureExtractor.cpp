@@ -1,0 +1,117 @@
+#include "local_asr/FbankFeatureExtractor.h"
+
+#include "util/Logger.h"
+
+#include <kiss_fftr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+
+namespace norvi {
+
+namespace {
+
+using Fbank = FbankFeatureExtractor;
+
+constexpr size_t kBinCount = Fbank::kFftSize / 2;
+constexpr float kSmallestEnergy = 1e-10f;
+constexpr float kLogFloor = -10;
+constexpr size_t kFramesPerProgressLine = 100;
+
+// The FFT bins of 82 points equally spaced on the mel scale from 0 to 8 kHz. Written out, because a library's
+// rounding could move an edge by a whole bin.
+constexpr std::array<size_t, Fbank::kNumMelBins + 2> kEdgeBins{
+    0,   0,   1,   2,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  18,  19,
+    20,  22,  23,  24,  26,  27,  29,  31,  32,  34,  36,  38,  40,  42,  44,  46,  48,  50,  52,  55,  57,
+    60,  62,  65,  68,  71,  74,  77,  80,  83,  87,  90,  94,  97,  101, 105, 109, 113, 118, 122, 127, 131,
+    136, 141, 146, 152, 157, 163, 169, 175, 181, 188, 194, 201, 208, 215, 223, 231, 239, 247, 256};
+
+/// Only a signal shorter than one frame is padded; the rest of a longer one is dropped.
+size_t countFrames(size_t sampleCount)
+{
+    if (sampleCount < Fbank::kFrameLength)
+        return sampleCount > Fbank::kFrameLength - Fbank::kFrameShift ? 1 : 0;
+    return (sampleCount - Fbank::kFrameLength) / Fbank::kFrameShift + 1;
+}
+
+class PowerSpectrum {
+public:
+    /// The squares of twice the magnitudes, with the Nyquist term added to the first.
+    std::span<const float> compute(const std::array<float, Fbank::kFftSize>& frame)
+    {
+        kiss_fftr(m_fft.get(), frame.data(), m_bins.data());
+        m_bins.front().i = m_bins.back().r;
+        for (size_t bin = 0; bin < kBinCount; ++bin)
+            m_power[bin] = 4 * (m_bins[bin].r * m_bins[bin].r + m_bins[bin].i * m_bins[bin].i);
+        return m_power;
+    }
+
+private:
+    std::unique_ptr<kiss_fftr_state, decltype(&std::free)> m_fft{
+        q_check_ptr(kiss_fftr_alloc(Fbank::kFftSize, 0, nullptr, nullptr)), std::free};
+    std::array<kiss_fft_cpx, kBinCount + 1> m_bins{};
+    std::array<float, kBinCount> m_power{};
+};
+
+} // namespace
+
+FbankFeatureExtractor::FbankFeatureExtractor()
+{
+    for (size_t index = 0; index < kFrameLength; ++index)
+        m_window[index] = 0.54f - 0.46f * std::cos(float(index) * 6.283185f / float(kFrameLength - 1));
+}
+
+FeatureMatrix FbankFeatureExtractor::extractFeatures(std::span<const float> samples) const
+{
+    Logger::info(QString("[Fbank] 开始特征提取，音频长度: %1 samples").arg(samples.size()));
+    const size_t frameCount = countFrames(samples.size());
+    Logger::info(QString("[Fbank] 分帧完成，帧数: %1").arg(frameCount));
+
+    FeatureMatrix features{kNumMelBins, std::vector<float>(frameCount * kNumMelBins)};
+    PowerSpectrum spectrum;
+    std::array<float, kFftSize> windowed{};
+    for (size_t index = 0; index < frameCount; ++index) {
+        applyHammingWindow(samples.subspan(index * kFrameShift, std::min(kFrameLength, samples.size())),
+                           windowed);
+        applyMelFilterBank(spectrum.compute(windowed), features.frame(index));
+        if (index % kFramesPerProgressLine == 0)
+            Logger::info(QString("[Fbank] 处理进度: %1/%2").arg(index).arg(frameCount));
+    }
+    Logger::info("[Fbank] ✅ 特征提取完成，形状: " + features.shape());
+    return features;
+}
+
+std::vector<FbankFeatureExtractor::MelFilter> FbankFeatureExtractor::createMelFilterBank()
+{
+    std::vector<MelFilter> filters(kNumMelBins);
+    for (size_t index = 0; index < kNumMelBins; ++index) {
+        const size_t left = kEdgeBins[index];
+        const size_t centre = kEdgeBins[index + 1];
+        const size_t right = kEdgeBins[index + 2];
+        filters[index].firstBin = left;
+        for (size_t bin = left; bin < right; ++bin) {
+            filters[index].weights.push_back(bin < centre ? float(bin - left) / float(centre - left)
+                                                          : float(right - bin) / float(right - centre));
+        }
+    }
+    return filters;
+}
+
+void FbankFeatureExtractor::applyHammingWindow(std::span<const float> frame, std::span<float> windowed) const
+{
+    std::ranges::transform(frame, m_window, windowed.begin(), std::multiplies());
+}
+
+void FbankFeatureExtractor::applyMelFilterBank(std::span<const float> power,
+                                               std::span<float> logEnergies) const
+{
+    std::ranges::transform(m_melFilterBank, logEnergies.begin(), [power](const MelFilter& filter) {
+        const float energy = std::inner_product(filter.weights.begin(), filter.weights.end(),
+                                                power.subspan(filter.firstBin).begin(), 0.0f);
+        return std::max(std::log(energy + kSmallestEnergy), kLogFloor);
+    });
+}
+
+} // namespace norvi

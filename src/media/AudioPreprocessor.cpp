@@ -1,0 +1,172 @@
+#include "media/AudioPreprocessor.h"
+
+#include "media/AudioFileReader.h"
+#include "util/Logger.h"
+
+#include <QtEndian>
+
+namespace norvi::AudioPreprocessor {
+
+namespace {
+
+using ffmpeg::api;
+using Code = AudioPreprocessorError;
+
+constexpr qsizetype kSampleSize = sizeof(qint16);
+// Nine hours at 16 kHz. A small file can claim a rate at which it would fill the memory.
+constexpr qsizetype kLargestOutput = qsizetype(1) << 30;
+
+QString describe(Code code)
+{
+    switch (code) {
+    case Code::conversionFailed: return "音频格式转换失败: ";
+    case Code::formatCreationFailed: return "创建音频格式失败";
+    case Code::converterCreationFailed: return "创建格式转换器失败";
+    case Code::bufferCreationFailed: return "创建音频缓冲区失败";
+    case Code::channelDataUnavailable: return "无法获取音频通道数据";
+    }
+    return {};
+}
+
+tl::unexpected<Error> fail(Code code, const QString& detail = {})
+{
+    return failure(Error::make(kAudioPreprocessorErrorDomain, code, describe(code) + detail));
+}
+
+/// Collects frames as 16-bit mono. The first frame sets the source format.
+class Converter {
+public:
+    explicit Converter(int targetRate)
+        : m_targetRate(targetRate)
+    {
+    }
+
+    Result<> append(const AVFrame& frame)
+    {
+        const Format format{frame.format, frame.sample_rate, frame.ch_layout.nb_channels};
+        if (!m_resampler) {
+            m_source = format;
+            if (!createResampler(frame.ch_layout))
+                return fail(Code::converterCreationFailed);
+        }
+        if (format != m_source)
+            return fail(Code::conversionFailed, ffmpeg::error(AVERROR_INPUT_CHANGED).description);
+
+        m_sourceFrames += frame.nb_samples;
+        if (targetSize() > kLargestOutput)
+            return fail(Code::bufferCreationFailed);
+        return convert(const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+    }
+
+    Result<QByteArray> finish()
+    {
+        if (!m_resampler)
+            return fail(Code::channelDataUnavailable);
+        return convert(nullptr, 0).map([this] {
+            m_pcm.truncate(targetSize());
+            qToLittleEndian<qint16>(m_pcm.constData(), m_pcm.size() / kSampleSize, m_pcm.data());
+            return std::move(m_pcm);
+        });
+    }
+
+private:
+    struct Format {
+        int sampleFormat = 0;
+        int rate = 0;
+        int channels = 0;
+
+        bool operator==(const Format&) const = default;
+    };
+
+    qsizetype targetSize() const { return m_sourceFrames * m_targetRate / m_source.rate * kSampleSize; }
+
+    bool createResampler(AVChannelLayout layout)
+    {
+        if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            api().av_channel_layout_default(&layout, layout.nb_channels);
+        AVChannelLayout mono{};
+        api().av_channel_layout_default(&mono, 1);
+
+        SwrContext* resampler = nullptr;
+        api().swr_alloc_set_opts2(&resampler, &mono, AV_SAMPLE_FMT_S16, m_targetRate, &layout,
+                                  AVSampleFormat(m_source.sampleFormat), m_source.rate, 0, nullptr);
+        m_resampler.reset(resampler);
+        return resampler && api().swr_init(resampler) >= 0;
+    }
+
+    /// Without channels, drains what the filter still holds.
+    Result<> convert(const uint8_t** channels, int frames)
+    {
+        const int room = api().swr_get_out_samples(m_resampler.get(), frames);
+        if (room < 0)
+            return fail(Code::bufferCreationFailed);
+
+        const qsizetype start = m_pcm.size();
+        m_pcm.resize(start + room * kSampleSize);
+        auto* output = reinterpret_cast<uint8_t*>(m_pcm.data() + start);
+        const int count = api().swr_convert(m_resampler.get(), &output, room, channels, frames);
+        if (count < 0)
+            return fail(Code::conversionFailed, ffmpeg::error(count).description);
+        m_pcm.resize(start + count * kSampleSize);
+        return {};
+    }
+
+    const int m_targetRate;
+    Format m_source;
+    qint64 m_sourceFrames = 0;
+    ffmpeg::Owned<SwrContext> m_resampler;
+    QByteArray m_pcm;
+};
+
+Result<QByteArray> convertAll(AudioFileReader& reader, int targetRate)
+{
+    Converter converter(targetRate);
+    for (;;) {
+        const Result<const AVFrame*> frame = reader.nextFrame();
+        if (!frame)
+            return failure(frame.error());
+        if (!*frame)
+            return converter.finish();
+        if (const Result<> appended = converter.append(**frame); !appended)
+            return failure(appended.error());
+    }
+}
+
+} // namespace
+
+Result<QByteArray> convertToPCM(const QByteArray& audioData, int targetSampleRate)
+{
+    Logger::info(QString("[AudioPreprocessor] 开始音频预处理，输入大小: %1 bytes").arg(audioData.size()));
+    AudioFileReader reader;
+    if (const Result<> opened = reader.open(audioData); !opened)
+        return failure(opened.error());
+    Logger::info(QString("[AudioPreprocessor] 源音频格式 - 采样率: %1.0Hz, 通道数: %2")
+                     .arg(reader.sampleRate())
+                     .arg(reader.channelCount()));
+
+    if (targetSampleRate <= 0)
+        return fail(Code::formatCreationFailed);
+    Logger::info(QString("[AudioPreprocessor] 目标格式 - 采样率: %1.0Hz, 通道数: 1, 位深: 16bit")
+                     .arg(targetSampleRate));
+
+    Result<QByteArray> pcm = convertAll(reader, targetSampleRate);
+    if (pcm) {
+        Logger::info(QString("[AudioPreprocessor] ✅ 转换完成 - 输出大小: %1 bytes, 时长: %2s")
+                         .arg(pcm->size())
+                         .arg(double(pcm->size()) / kSampleSize / targetSampleRate, 0, 'f', 2));
+    }
+    return pcm;
+}
+
+std::vector<float> pcm16ToFloat(const QByteArray& pcm)
+{
+    std::vector<float> samples(pcm.size() / kSampleSize);
+    const char* bytes = pcm.constData();
+    for (float& sample : samples) {
+        sample = float(qFromLittleEndian<qint16>(bytes)) / 32767.0f;
+        bytes += kSampleSize;
+    }
+    return samples;
+}
+
+} // namespace norvi::AudioPreprocessor

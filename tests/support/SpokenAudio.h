@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace norvi {
+
+/// A WAV file's content, in a synthetic voice that norvi-local understands.
+QByteArray spokenWav(const QString& words);
+/// The same as bare 16 kHz mono PCM.
+QByteArray spokenPcm(const QString& words);
+
+} // namespace norvi
