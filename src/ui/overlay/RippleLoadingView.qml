@@ -17,11 +17,12 @@ Row {
 
             required property int index
 
-            width: view.dotSize
-            height: view.dotSize
-            radius: view.dotSize / 2
+            // The software renderer draws a circle cleanly only at an even size.
+            width: 2 * Math.round(view.dotSize / 2)
+            height: width
+            radius: width / 2
             color: NorviTheme.lime
-            scale: 0.65 + 0.6 * pulse.value
+            scale: (0.65 + 0.6 * pulse.value) * view.dotSize / width
             opacity: 0.35 + 0.65 * pulse.value
 
             SequentialAnimation {
