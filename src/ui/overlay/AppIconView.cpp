@@ -17,9 +17,9 @@ AppIconView::AppIconView(QQuickItem* parent)
     setAntialiasing(true);
 }
 
-void AppIconView::setIcon(const QIcon& icon)
+void AppIconView::setIcon(const QVariant& icon)
 {
-    m_icon = icon;
+    m_icon = icon.value<QIcon>();
     update();
 }
 

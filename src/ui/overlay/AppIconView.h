@@ -9,13 +9,14 @@ namespace norvi {
 class AppIconView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QIcon icon READ icon WRITE setIcon)
+    /// A QIcon, which QML has no type for.
+    Q_PROPERTY(QVariant icon READ icon WRITE setIcon)
 
 public:
     explicit AppIconView(QQuickItem* parent = nullptr);
 
-    QIcon icon() const { return m_icon; }
-    void setIcon(const QIcon& icon);
+    QVariant icon() const { return m_icon; }
+    void setIcon(const QVariant& icon);
 
     void paint(QPainter* painter) override;
 

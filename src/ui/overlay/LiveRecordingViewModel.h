@@ -15,7 +15,7 @@ class LiveRecordingViewModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(QString displayedText READ displayedText NOTIFY displayedTextChanged)
-    Q_PROPERTY(QIcon appIcon READ appIcon NOTIFY appIconChanged)
+    Q_PROPERTY(QVariant appIcon READ appIcon NOTIFY appIconChanged)
     Q_PROPERTY(bool isPulsing READ isPulsing NOTIFY indicatorChanged)
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY indicatorChanged)
     Q_PROPERTY(qreal indicatorScale READ indicatorScale NOTIFY indicatorChanged)
