@@ -12,6 +12,7 @@
 #include "api/RewriteTextService.h"
 #include "api/TextCorrectionService.h"
 #include "api/TranslationService.h"
+#include "api/UpdateService.h"
 #include "audio/AudioInputManager.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioRecorder.h"
@@ -29,6 +30,7 @@
 #include "local_asr/ModelPathManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
+#include "platform/linux/AutostartEntry.h"
 #include "platform/linux/PulseProbe.h"
 #include "platform/linux/PulseSoundServer.h"
 #include "platform/linux/X11Desktop.h"
@@ -60,6 +62,7 @@ struct Services {
     // Desktop
     NetworkMonitor networkMonitor;
     X11Desktop desktop{clock};
+    AutostartEntry loginItem;
     PulseProbe soundServerProbe;
     PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
 
@@ -91,6 +94,7 @@ struct Services {
     RewriteTextService rewriteService{apiClient};
     TextCorrectionService textCorrectionService{apiClient};
     TranslationService translationService{apiClient};
+    UpdateService updateService{http, addresses.cloud};
     AIAssistantService assistantService{apiClient, settings, clock};
 
     // Account
