@@ -5,8 +5,8 @@
 #include "local_service/launch/Options.h"
 #include "platform/linux/KeychainVault.h"
 #include "platform/linux/TerminationSignals.h"
-#include "util/Product.h"
 #include "util/Logger.h"
+#include "util/Product.h"
 
 #include <QCoreApplication>
 

@@ -65,8 +65,9 @@ void UpdateService::checkForUpdates(const QString& currentVersion, Completion<Up
         makeUrl(m_origin, "/app/check", {{"current_version", currentVersion}, {"platform", kOsType}});
     if (!url)
         return done(readReply(failure(url.error())));
-    m_http.send({.url = *url, .headers = {{kContentTypeHeader, kJsonContentType}}},
-                [done = std::move(done)](const Result<HttpResponse>& response) { done(readReply(response)); });
+    m_http.send(
+        {.url = *url, .headers = {{kContentTypeHeader, kJsonContentType}}},
+        [done = std::move(done)](const Result<HttpResponse>& response) { done(readReply(response)); });
 }
 
 } // namespace norvi

@@ -15,7 +15,8 @@ struct UpdateData {
     bool operator==(const UpdateData&) const = default;
 };
 
-/// Asks the cloud service, without a login, whether there is a newer Norvi. The service compares the versions.
+/// Asks the cloud service, without a login, whether there is a newer Norvi. The service compares the
+/// versions.
 class UpdateService {
 public:
     UpdateService(HttpClient& http, Result<QUrl> origin);

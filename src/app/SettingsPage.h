@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/settings/SettingsViewModel.h"
+
+namespace norvi {
+
+struct Services;
+
+SettingsViewModel::Dependencies settingsDependencies(Services& services,
+                                                     OnboardingViewModel& permissionGuide);
+
+} // namespace norvi

@@ -1,0 +1,62 @@
+#include "ui/settings/GeneralPreferencesViewModel.h"
+
+#include "analytics/AnalyticsService.h"
+#include "platform/LoginItem.h"
+#include "util/Logger.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr auto kStatusRefreshDelay = 500ms;
+
+Choice::Options positions()
+{
+    return {
+        {"top_left", "Top Left"},       {"top_center", "Top Center"},       {"top_right", "Top Right"},
+        {"bottom_left", "Bottom Left"}, {"bottom_center", "Bottom Center"}, {"bottom_right", "Bottom Right"},
+    };
+}
+
+} // namespace
+
+GeneralPreferencesViewModel::GeneralPreferencesViewModel(Settings& settings, LoginItem& loginItem,
+                                                         AnalyticsService& analytics, Clock& clock)
+    : m_settings(settings)
+    , m_loginItem(loginItem)
+    , m_analytics(analytics)
+    , m_statusRefresh(clock)
+    , m_floatingWindowPosition(settings, kOverlayPosition, positions(),
+                               SettingChoice::Unlisted::meansTheFallback)
+{
+    connect(&settings, &Settings::changed, this, &GeneralPreferencesViewModel::changed);
+}
+
+void GeneralPreferencesViewModel::setLaunchAtLogin(bool enabled)
+{
+    const QString verb = enabled ? "enable" : "disable";
+    m_settings.set(kLaunchAtLogin, enabled);
+    if (const Result<> result = m_loginItem.setEnabled(enabled); !result) {
+        Logger::print("Failed to " + verb + " launch at login: " + result.error().description);
+        return m_settings.set(kLaunchAtLogin, !enabled);
+    }
+    Logger::print("Successfully " + verb + "d launch at login");
+    m_statusRefresh.start(kStatusRefreshDelay, [this] { refreshLaunchAtLoginStatus(); });
+}
+
+void GeneralPreferencesViewModel::refreshLaunchAtLoginStatus()
+{
+    m_settings.set(kLaunchAtLogin, m_loginItem.isEnabled());
+}
+
+bool GeneralPreferencesViewModel::enableAnalytics() const
+{
+    return m_analytics.isEnabled();
+}
+
+void GeneralPreferencesViewModel::setEnableAnalytics(bool on)
+{
+    m_analytics.setEnabled(on);
+}
+
+} // namespace norvi
