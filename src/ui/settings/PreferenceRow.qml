@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Norvi.Kit
 import Norvi.Settings
 
 // A title over an optional caption, with its children at the trailing edge. It is no RowLayout, which in
