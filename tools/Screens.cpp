@@ -5,11 +5,7 @@ namespace norvi::dev {
 Screens allScreens()
 {
     const std::vector groups{
-        kitScreens(),
-        mainScreens(),
-        overlayScreens(),
-        settingsScreens(),
-        welcomeScreens(),
+        kitScreens(), mainScreens(), overlayScreens(), settingsScreens(), welcomeScreens(),
     };
     Screens all;
     for (const Screens& group : groups)

@@ -7,8 +7,22 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTextDocument>
 
 namespace norvi {
+
+namespace {
+
+void showMessageBox(QMessageBox::Icon icon, const QString& message, const QString& informativeText)
+{
+    auto* alert = new QMessageBox(icon, {}, message, QMessageBox::Ok);
+    // This text would be searched for markup, whatever the box's text format.
+    alert->setInformativeText(Qt::convertFromPlainText(informativeText, Qt::WhiteSpaceNormal));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->show();
+}
+
+} // namespace
 
 namespace {
 
@@ -60,10 +74,12 @@ void AppDelegate::openMainWindow()
 
 void AppDelegate::showAlert(const QString& message, const QString& informativeText)
 {
-    auto* alert = new QMessageBox(QMessageBox::Warning, {}, message, QMessageBox::Ok);
-    alert->setInformativeText(informativeText);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->show();
+    showMessageBox(QMessageBox::Warning, message, informativeText);
+}
+
+void AppDelegate::showNotice(const QString& message, const QString& informativeText)
+{
+    showMessageBox(QMessageBox::Information, message, informativeText);
 }
 
 void AppDelegate::quitApp()

@@ -4,7 +4,7 @@
 
 namespace norvi {
 
-SettingsViewModel::Dependencies settingsDependencies(Services& services, OnboardingViewModel& permissionGuide)
+SettingsViewModel::Dependencies settingsDependencies(Services& services)
 {
     return {
         .clock = services.clock,
@@ -20,7 +20,6 @@ SettingsViewModel::Dependencies settingsDependencies(Services& services, Onboard
         .keyboards = services.keyboards,
         .audioInputs = services.audioInputs,
         .permissions = services.permissions,
-        .permissionGuide = permissionGuide,
     };
 }
 

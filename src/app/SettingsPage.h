@@ -6,7 +6,6 @@ namespace norvi {
 
 struct Services;
 
-SettingsViewModel::Dependencies settingsDependencies(Services& services,
-                                                     OnboardingViewModel& permissionGuide);
+SettingsViewModel::Dependencies settingsDependencies(Services& services);
 
 } // namespace norvi

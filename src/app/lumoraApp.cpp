@@ -26,6 +26,8 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     connect(&m_statusMenu, &StatusMenu::openRequested, &m_appDelegate, &AppDelegate::openMainWindow);
     connect(&m_statusMenu, &StatusMenu::quitRequested, &m_appDelegate, &AppDelegate::quitApp);
     connect(&m_statusMenu, &StatusMenu::alertNeeded, &AppDelegate::showAlert);
+    connect(&m_downloadReporter, &ModelDownloadReporter::succeeded, &AppDelegate::showNotice);
+    connect(&m_downloadReporter, &ModelDownloadReporter::failed, &AppDelegate::showAlert);
 
     m_welcome.floatingWindowFrame = [this] { return m_overlay.window().frame().toRect(); };
     connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &m_overlay,

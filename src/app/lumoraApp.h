@@ -7,6 +7,7 @@
 #include "app/WelcomeFlow.h"
 #include "ui/kit/ViewLoader.h"
 #include "ui/overlay/FloatingWindowController.h"
+#include "ui/settings/ModelDownloadReporter.h"
 
 namespace norvi {
 
@@ -34,6 +35,7 @@ private:
                                        m_services.permissions,
                                        m_services.clock};
     StatusMenu m_statusMenu{m_services};
+    ModelDownloadReporter m_downloadReporter{m_services.modelDownloads};
     WelcomeFlow m_welcome;
     AppDelegate m_appDelegate{m_services, m_views};
     AccountWindow m_accountWindow{m_services, m_views};

@@ -1,6 +1,5 @@
 #include "app/SettingsPage.h"
 #include "tools/Screens.h"
-#include "ui/onboarding/OnboardingViewModel.h"
 #include "util/Files.h"
 
 namespace norvi::dev {
@@ -8,7 +7,7 @@ namespace norvi::dev {
 namespace {
 
 /// As narrow as the smallest main window leaves it.
-constexpr QSize kPageSize{580, 900};
+constexpr QSize kPageSize{540, 900};
 
 /// Empty files, which the page cannot tell from a model.
 void installModel(Services& services)
@@ -41,11 +40,9 @@ auto settingsPage(void (*prepare)(Services&) = nullptr)
         services.audioInputs.start();
         if (prepare)
             prepare(services);
-        auto& guide = stage.keep<OnboardingViewModel>(services.settings, services.permissions, stage.clock(),
-                                                      [] { return Error(); });
-        auto& page = stage.keep<SettingsViewModel>(settingsDependencies(services, guide));
+        auto& page = stage.keep<SettingsViewModel>(settingsDependencies(services));
         return stage.showItem("Norvi.Settings/SettingsContentView",
-                              {{"settings", QVariant::fromValue(&page)}}, kPageSize);
+                              {{"viewModel", QVariant::fromValue(&page)}}, kPageSize);
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsService.h"
 #include "platform/LoginItem.h"
+#include "ui/overlay/AnchorPoint.h"
 #include "util/Logger.h"
 
 namespace norvi {
@@ -12,10 +13,10 @@ constexpr auto kStatusRefreshDelay = 500ms;
 
 Choice::Options positions()
 {
-    return {
-        {"top_left", "Top Left"},       {"top_center", "Top Center"},       {"top_right", "Top Right"},
-        {"bottom_left", "Bottom Left"}, {"bottom_center", "Bottom Center"}, {"bottom_right", "Bottom Right"},
-    };
+    Choice::Options options;
+    for (const AnchorPoint anchor : kAnchorPoints)
+        options.push_back({anchorText(anchor), anchorLabel(anchor)});
+    return options;
 }
 
 } // namespace

@@ -47,14 +47,6 @@ bool HotkeySettingsViewModel::enableMouseMiddleTrigger() const
     return HotkeyDisplayHelper::isMouseMiddleTriggerEnabled(m_settings);
 }
 
-void HotkeySettingsViewModel::setEnableMouseMiddleTrigger(bool on)
-{
-    m_settings.set(kMouseMiddleTrigger, on);
-    // Older settings name the middle button as the general hotkey, which would keep it on.
-    if (enableMouseMiddleTrigger() != on)
-        m_settings.set(kGeneralHotkey, m_general.value());
-}
-
 void HotkeySettingsViewModel::refresh()
 {
     m_general.setValue(storedPreset(m_settings, kGeneralHotkey));
@@ -80,9 +72,6 @@ void HotkeySettingsViewModel::storeGeneral(const QString& code)
 {
     if (m_settings.get(kRecordingHotkey) == code)
         m_settings.set(kRecordingHotkey, firstHotkeyOtherThan(code));
-    // Where the general hotkey still names the middle button, that would be lost with it.
-    if (enableMouseMiddleTrigger())
-        m_settings.set(kMouseMiddleTrigger, true);
     m_settings.set(kGeneralHotkey, code);
 }
 

@@ -6,7 +6,7 @@
 namespace norvi {
 
 /// The hotkeys, kept apart: one that loses its keys to another moves to the first other preset.
-/// They are only stored here; whoever registers them follows the settings.
+/// They are only stored here; HotkeyRegistration follows the settings.
 class HotkeySettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +22,7 @@ public:
     Choice* selectedHotkey() { return &m_general; }
     Choice* selectedAssistantHotkey() { return &m_assistant; }
     bool enableMouseMiddleTrigger() const;
-    void setEnableMouseMiddleTrigger(bool on);
+    void setEnableMouseMiddleTrigger(bool on) { m_settings.set(kMouseMiddleTrigger, on); }
 
 signals:
     void changed();

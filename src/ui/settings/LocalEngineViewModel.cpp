@@ -35,7 +35,7 @@ LocalEngineViewModel::LocalEngineViewModel(const Settings& settings, AvailableMo
     , m_catalogue(catalogue)
     , m_downloads(downloads)
 {
-    connect(&downloads, &ModelDownloadManager::progressChanged, this, &LocalEngineViewModel::handleProgress);
+    connect(&downloads, &ModelDownloadManager::progressChanged, this, &LocalEngineViewModel::downloadChanged);
     connect(&downloads, &ModelDownloadManager::finished, this, &LocalEngineViewModel::handleResult);
 }
 
@@ -89,25 +89,11 @@ void LocalEngineViewModel::copyPath(int index) const
     QGuiApplication::clipboard()->setText(m_models.at(index).resolvedInstallPath());
 }
 
-void LocalEngineViewModel::handleProgress()
-{
-    Logger::info(QString("[Settings] 下载进度: %1%").arg(downloadPercent()));
-    emit downloadChanged();
-}
-
 void LocalEngineViewModel::handleResult(const Result<QString>& installFolder)
 {
     emit downloadChanged();
-    if (!installFolder) {
-        Logger::error("[Settings] ❌ 模型下载失败: " + installFolder.error().description);
-        emit alertRequested("Download Failed", installFolder.error().description);
-        return;
-    }
-    Logger::info("[Settings] ✅ 模型下载成功: " + *installFolder);
-    loadAvailableModels();
-    emit alertRequested("Model Download Complete",
-                        "Model downloaded successfully to:\n" + *installFolder
-                            + "\n\nIt has been automatically set as the active model.");
+    if (installFolder)
+        loadAvailableModels();
 }
 
 } // namespace norvi

@@ -38,11 +38,8 @@ public:
 signals:
     void availableModelsChanged();
     void downloadChanged();
-    /// How a download has ended.
-    void alertRequested(const QString& title, const QString& message);
 
 private:
-    void handleProgress();
     void handleResult(const Result<QString>& installFolder);
 
     const Settings& m_settings;

@@ -5,7 +5,6 @@
 
 namespace norvi {
 
-class OnboardingViewModel;
 class PermissionManager;
 
 class PermissionsViewModel : public QObject {
@@ -16,19 +15,19 @@ class PermissionsViewModel : public QObject {
     Q_PROPERTY(bool microphoneEnabled MEMBER m_microphoneEnabled NOTIFY changed)
 
 public:
-    PermissionsViewModel(PermissionManager& permissions, OnboardingViewModel& guide);
+    explicit PermissionsViewModel(PermissionManager& permissions);
 
     Q_INVOKABLE void checkPermissions();
-    /// `step` is "accessibility" or "microphone". When the guide closes, the permissions are read again.
-    Q_INVOKABLE void openPermissionGuide(const QString& step);
+    Q_INVOKABLE void openPermissionGuide(const QString& step) { emit guideRequested(step); }
 
 signals:
     void changed();
+    /// `step` is "accessibility" or "microphone". Whoever shows the guide has the permissions checked after
+    /// it.
+    void guideRequested(const QString& step);
 
 private:
     PermissionManager& m_permissions;
-    OnboardingViewModel& m_guide;
-    bool m_showPermissionGuide = false;
     bool m_accessibilityEnabled = false;
     bool m_microphoneEnabled = false;
 };

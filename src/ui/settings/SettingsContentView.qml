@@ -6,9 +6,9 @@ import Norvi.Settings
 PageBackground {
     id: page
 
-    required property SettingsViewModel settings
+    required property SettingsViewModel viewModel
 
-    Component.onCompleted: settings.handleAppear()
+    Component.onCompleted: viewModel.handleAppear()
 
     ScrollView {
         anchors.fill: parent
@@ -32,30 +32,30 @@ PageBackground {
                 Layout.rightMargin: 24
                 Layout.topMargin: 28
             }
-            VersionCard { version: page.settings.version; developerMode: page.settings.developerMode }
-            DeveloperCard { developerMode: page.settings.developerMode; asr: page.settings.developerAsr }
-            GeneralPreferencesCard { general: page.settings.general; hotkeys: page.settings.hotkeys }
+            VersionCard { version: page.viewModel.version; developerMode: page.viewModel.developerMode }
+            DeveloperCard { developerMode: page.viewModel.developerMode; asr: page.viewModel.developerAsr }
+            GeneralPreferencesCard { general: page.viewModel.general; hotkeys: page.viewModel.hotkeys }
             RecognitionEngineCard {
-                engine: page.settings.engine
-                localEngine: page.settings.localEngine
-                cloudEngine: page.settings.cloudEngine
+                engine: page.viewModel.engine
+                localEngine: page.viewModel.localEngine
+                cloudEngine: page.viewModel.cloudEngine
             }
             DeviceCard {
                 title: "Keyboard Devices"
                 icon: "keyboard.fill"
                 pickerTitle: "Primary Keyboard"
                 pickerWidth: 100
-                devices: page.settings.keyboards
+                devices: page.viewModel.keyboards
             }
             DeviceCard {
                 title: "Audio Input Devices"
                 icon: "mic.fill"
                 pickerTitle: "Input Device"
                 pickerWidth: 200
-                devices: page.settings.audioInputs
+                devices: page.viewModel.audioInputs
             }
-            PermissionsCard { permissions: page.settings.permissions }
-            FileManagementCard { files: page.settings.files }
+            PermissionsCard { permissions: page.viewModel.permissions }
+            FileManagementCard { files: page.viewModel.files }
         }
     }
 }

@@ -15,14 +15,14 @@ SettingsViewModel::SettingsViewModel(const Dependencies& uses)
     , m_cloudEngine(uses.settings, uses.languages)
     , m_keyboards(uses.keyboards)
     , m_audioInputs(uses.audioInputs)
-    , m_permissions(uses.permissions, uses.permissionGuide)
+    , m_permissions(uses.permissions)
     , m_files(uses.clock)
 {
 }
 
 void SettingsViewModel::handleAppear()
 {
-    m_version.handleAppear();
+    m_version.checkForUpdates();
     m_general.refreshLaunchAtLoginStatus();
     m_permissions.checkPermissions();
     m_localEngine.loadAvailableModels();

@@ -18,7 +18,7 @@ namespace norvi {
 struct ServiceAddresses;
 
 /// The settings page: one view model for each card. Every control stores its setting at once, and shows what
-/// is stored, whoever changed it. One instance serves every visit, and building it starts nothing.
+/// is stored, whoever changed it.
 class SettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -51,7 +51,6 @@ public:
         KeyboardManager& keyboards;
         AudioInputManager& audioInputs;
         PermissionManager& permissions;
-        OnboardingViewModel& permissionGuide;
     };
 
     explicit SettingsViewModel(const Dependencies& uses);
@@ -69,7 +68,7 @@ public:
     PermissionsViewModel* permissions() { return &m_permissions; }
     FileManagementViewModel* files() { return &m_files; }
 
-    /// Reads what does not announce its changes. For each time the page comes on screen.
+    /// Checks for an update, and reads what does not announce its changes.
     Q_INVOKABLE void handleAppear();
 
 private:

@@ -20,13 +20,6 @@ QString VersionViewModel::currentVersion()
     return productVersion();
 }
 
-void VersionViewModel::handleAppear()
-{
-    m_updateInfo = {};
-    emit changed();
-    checkForUpdates();
-}
-
 void VersionViewModel::checkForUpdates()
 {
     if (std::exchange(m_isCheckingUpdate, true))

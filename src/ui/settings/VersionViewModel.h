@@ -26,7 +26,6 @@ public:
     QString updateVersion() const { return m_updateInfo.updateVersion; }
     QString updateDescription() const { return m_updateInfo.updateDesc; }
 
-    void handleAppear();
     /// A failure is only printed, and leaves the notice as it is.
     Q_INVOKABLE void checkForUpdates();
     /// Opens the update's page, or without one the web site.

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 
 namespace norvi {
 namespace {
@@ -44,19 +45,14 @@ TEST_F(Devices, AChosenMicrophoneBecomesTheDefaultAndTheCardFollowsTheServer)
     EXPECT_EQ(shownIn("Input Device"), "Microphone");
 }
 
-TEST_F(Devices, APermissionOpensTheGuideAtItsStepAndIsReadAgainAfterIt)
+TEST_F(Devices, APermissionAsksForTheGuideAtItsStepWhetherGrantedOrNot)
 {
     soundProbe.isRunning = false;
     open();
+    const QSignalSpy steps(page->permissions(), &PermissionsViewModel::guideRequested);
     click("Microphone Permission: Grant");
-    EXPECT_TRUE(guide.isPresented());
-    EXPECT_EQ(guide.currentStep(), OnboardingViewModel::Microphone);
-
-    soundProbe.isRunning = true;
-    guide.dismiss();
-    EXPECT_FALSE(shows("Grant"));
     click("Accessibility Permission: Granted");
-    EXPECT_EQ(guide.currentStep(), OnboardingViewModel::Accessibility);
+    EXPECT_EQ(steps, QList<QVariantList>({{"microphone"}, {"accessibility"}}));
 }
 
 TEST_F(Devices, TheRecordingsDirectoryIsCopiedAndOpened)

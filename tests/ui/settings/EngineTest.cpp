@@ -1,4 +1,5 @@
 #include "SettingsPage.h"
+#include "ui/settings/ModelDownloadReporter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,7 +22,9 @@ protected:
     }
 
     const QString folder = QDir::homePath() + "/models/tiny";
-    QSignalSpy alerts{page.localEngine(), &LocalEngineViewModel::alertRequested};
+    ModelDownloadReporter reporter{downloads};
+    QSignalSpy successes{&reporter, &ModelDownloadReporter::succeeded};
+    QSignalSpy failures{&reporter, &ModelDownloadReporter::failed};
 };
 
 TEST_F(Engine, ADownloadShowsItsProgressOutlivesThePageAndEndsInstalled)
@@ -30,18 +33,17 @@ TEST_F(Engine, ADownloadShowsItsProgressOutlivesThePageAndEndsInstalled)
     open();
     click("Download Tiny");
     ASSERT_TRUE(comesToShow("50%"));
-    page.localEngine()->downloadModel(0);
+    page->localEngine()->downloadModel(0);
     EXPECT_THAT(log.text(), HasText("[Settings] 已有下载任务进行中"));
 
-    view.reset();
     open();
     EXPECT_TRUE(shows("50%"));
     server.waitForRequest("GET /tokens.json");
     server.release();
     ASSERT_TRUE(comesToShow("Installed"));
     EXPECT_TRUE(shows("Active") && shows(folder));
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_THAT(alerts[0][1].toString(), HasText("to:\n" + folder + "\n\n"));
+    ASSERT_EQ(successes.size(), 1);
+    EXPECT_THAT(successes[0][1].toString(), HasText("to:\n" + folder + "\n\n"));
 
     click("Copy path");
     click("Open the folder of Tiny");
@@ -53,8 +55,8 @@ TEST_F(Engine, AMissingFileFailsTheDownloadWhichIsOfferedAgain)
 {
     open();
     click("Download Tiny");
-    ASSERT_TRUE(waitUntil([&] { return !alerts.isEmpty(); }));
-    EXPECT_EQ(alerts[0], QVariantList({"Download Failed", "下载失败: HTTP 404"}));
+    ASSERT_TRUE(waitUntil([&] { return !failures.isEmpty(); }));
+    EXPECT_EQ(failures[0], QVariantList({"Download Failed", "下载失败: HTTP 404"}));
     EXPECT_TRUE(shows("Download"));
 
     open();

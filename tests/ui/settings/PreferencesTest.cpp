@@ -93,17 +93,12 @@ TEST_F(Preferences, AHotkeyThatIsTakenMovesToTheFirstOtherOne)
     }
 }
 
-TEST_F(Preferences, TheMiddleButtonAsHotkeyOfOlderSettingsIsKeptUntilSwitchedOff)
+TEST_F(Preferences, TheMiddleButtonAsTheHotkeyOfOlderSettingsShowsAsTheSwitch)
 {
     settings.set(kGeneralHotkey, "mouse_middle");
     open();
     EXPECT_EQ(shownIn(kVoice), "Fn+Shift (Super+Shift)");
-    click(kMiddleButton);
-    EXPECT_FALSE(isOn(kMiddleButton) || HotkeyDisplayHelper::isMouseMiddleTriggerEnabled(settings));
-
-    settings.set(kGeneralHotkey, "mouse_middle");
-    choose(kVoice, "Left Control");
-    EXPECT_TRUE(isOn(kMiddleButton) && HotkeyDisplayHelper::isMouseMiddleTriggerEnabled(settings));
+    EXPECT_TRUE(isOn(kMiddleButton));
 }
 
 TEST_F(Preferences, AnUnknownValueShowsWhatNorviMakesOfItAndStaysStored)

@@ -5,6 +5,7 @@
 #include "audio/AudioInputManager.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageManager.h"
+#include "config/PermissionManager.h"
 #include "config/ServiceAddresses.h"
 #include "hotkeys/KeyboardManager.h"
 #include "local_asr/LocalASRService.h"
@@ -22,7 +23,6 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/ShownView.h"
 #include "support/Testing.h"
-#include "ui/onboarding/OnboardingViewModel.h"
 #include "ui/settings/SettingsViewModel.h"
 
 #include <QDir>
@@ -47,10 +47,15 @@ struct FakeLoginItem final : LoginItem {
 /// The real page on the real services, over a fake desktop and a scripted cloud.
 class SettingsPage : public testing::Test {
 protected:
+    /// Leaves the page first, if it is open.
     void open()
     {
+        view.reset();
+        page.emplace(SettingsViewModel::Dependencies{clock, settings, addresses, languages, updates,
+                                                     loginItem, analytics, localAsr, catalogue, downloads,
+                                                     keyboards, audioInputs, permissions});
         view.emplace("Norvi.Settings/SettingsContentView",
-                     QVariantMap{{"settings", QVariant::fromValue(&page)}}, QSize(580, 600));
+                     QVariantMap{{"viewModel", QVariant::fromValue(&*page)}}, QSize(540, 600));
     }
 
     void click(const QString& name) { ASSERT_TRUE(clickControl(view->window(), name)) << qPrintable(name); }
@@ -96,10 +101,8 @@ protected:
     KeyboardManager keyboards{keyboardMonitor, settings};
     AudioInputManager audioInputs{soundServer, settings, clock};
     PermissionManager permissions{settings, clock, soundProbe, input, keys};
-    OnboardingViewModel guide{settings, permissions, clock, [] { return Error(); }};
 
-    SettingsViewModel page{{clock, settings, addresses, languages, updates, loginItem, analytics, localAsr,
-                            catalogue, downloads, keyboards, audioInputs, permissions, guide}};
+    std::optional<SettingsViewModel> page;
     std::optional<ShownView> view;
 };
 

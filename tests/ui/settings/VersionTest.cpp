@@ -22,11 +22,11 @@ class Version : public SettingsPage {
 protected:
     void checkAgain(const ScriptedReply& reply)
     {
-        ASSERT_TRUE(waitUntil([&] { return !page.version()->isCheckingUpdate(); }));
+        ASSERT_TRUE(waitUntil([&] { return !page->version()->isCheckingUpdate(); }));
         server.on(kCheck, reply);
         click("Check for updates");
-        ASSERT_TRUE(page.version()->isCheckingUpdate());
-        ASSERT_TRUE(waitUntil([&] { return !page.version()->isCheckingUpdate(); }));
+        ASSERT_TRUE(page->version()->isCheckingUpdate());
+        ASSERT_TRUE(waitUntil([&] { return !page->version()->isCheckingUpdate(); }));
     }
 
     void tapVersion(int times, Duration pause = 0ms)
@@ -47,7 +47,7 @@ TEST_F(Version, OpeningThePageAsksOnceAndShowsTheUpdateAsPlainText)
     EXPECT_EQ(request.headers.value("content-type"), "application/json");
     EXPECT_FALSE(request.headers.contains("authorization"));
 
-    page.version()->checkForUpdates();
+    page->version()->checkForUpdates();
     server.release();
     ASSERT_TRUE(comesToShow(kNotice));
     ASSERT_TRUE(shows("<b>Faster</b>"));
@@ -106,7 +106,7 @@ TEST_F(Version, FiveTapsInARunToggleTheDeveloperCard)
     EXPECT_TRUE(comesToShow("🛠 开发者模式已解锁，已显示 ASR 模型设置"));
     EXPECT_TRUE(Settings().get(kDeveloperMode));
     clock.advance(2500ms);
-    EXPECT_EQ(page.developerMode()->toastMessage(), "");
+    EXPECT_EQ(page->developerMode()->toastMessage(), "");
 
     tapVersion(5);
     EXPECT_TRUE(comesToShow("🔒 开发者模式已隐藏"));
