@@ -17,6 +17,7 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
             [this] { m_welcome.attach(*m_appDelegate.mainWindow()); });
     connect(&m_welcome.onboarding(), &OnboardingViewModel::quitRequested, &m_appDelegate,
             &AppDelegate::quitApp);
+    connectMainWindow();
 }
 
 void lumoraApp::setup()
@@ -29,6 +30,22 @@ void lumoraApp::setup()
         m_appDelegate.applicationDidFinishLaunching();
         m_appDelegate.openMainWindow();
     });
+}
+
+void lumoraApp::connectMainWindow()
+{
+    ContentViewModel& content = m_appDelegate.mainContent().viewModel();
+    const auto takeTurns = [this, &content] {
+        content.setAnotherSheetShown(m_welcome.isActive() || m_accountWindow.isOpen());
+    };
+    connect(&m_welcome, &WelcomeFlow::isActiveChanged, &content, takeTurns);
+    connect(&m_accountWindow, &AccountWindow::closed, &content, takeTurns);
+    connect(&content, &ContentViewModel::accountCenterRequested, this, [this, takeTurns] {
+        m_accountWindow.open(m_appDelegate.mainWindow());
+        takeTurns();
+    });
+    connect(&m_appDelegate.mainContent(), &MainContent::tutorialRequested, this,
+            [this] { m_welcome.tutorial().showTutorial(false); });
 }
 
 void lumoraApp::logLaunch() const

@@ -20,6 +20,7 @@ public:
     AppDelegate& appDelegate() { return m_appDelegate; }
 
 private:
+    void connectMainWindow();
     void logLaunch() const;
 
     Services m_services;
