@@ -36,6 +36,7 @@ AppDelegate::AppDelegate(Services& services, ViewLoader& views)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(qGuiApp, &QGuiApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+    connect(&m_mainContent, &MainContent::mainWindowRequested, this, &AppDelegate::openMainWindow);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -61,7 +62,8 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::openMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = m_views.createWindow("Norvi.Main/MainWindow");
+        m_mainWindow = m_views.createWindow("Norvi.Main/MainWindow",
+                                            {{"viewModel", QVariant::fromValue(&m_mainContent.viewModel())}});
         const QPoint halfSize(m_mainWindow->width() / 2, m_mainWindow->height() / 2);
         m_mainWindow->setPosition(m_mainWindow->screen()->availableGeometry().center() - halfSize);
         emit mainWindowCreated();

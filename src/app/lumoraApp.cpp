@@ -34,6 +34,7 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
             &FloatingWindowController::playPulseAnimation);
     connect(&m_services.recorder, &AudioRecorder::toastRequested, &m_overlay,
             &FloatingWindowController::showToast);
+    connectMainWindow();
 }
 
 void lumoraApp::setup()
@@ -65,6 +66,22 @@ void lumoraApp::requestPermissions()
         Logger::warning("麦克风权限未授予，语音识别功能将无法使用");
     if (hasAccessibility && hasMicrophone)
         Logger::info("所有系统权限已授予");
+}
+
+void lumoraApp::connectMainWindow()
+{
+    ContentViewModel& content = m_appDelegate.mainContent().viewModel();
+    const auto takeTurns = [this, &content] {
+        content.setAnotherSheetShown(m_welcome.isActive() || m_accountWindow.isOpen());
+    };
+    connect(&m_welcome, &WelcomeFlow::isActiveChanged, &content, takeTurns);
+    connect(&m_accountWindow, &AccountWindow::closed, &content, takeTurns);
+    connect(&content, &ContentViewModel::accountCenterRequested, this, [this, takeTurns] {
+        m_accountWindow.open(m_appDelegate.mainWindow());
+        takeTurns();
+    });
+    connect(&m_appDelegate.mainContent(), &MainContent::tutorialRequested, this,
+            [this] { m_welcome.tutorial().showTutorial(false); });
 }
 
 void lumoraApp::logLaunch() const

@@ -23,6 +23,7 @@ public:
     AppDelegate& appDelegate() { return m_appDelegate; }
 
 private:
+    void connectMainWindow();
     void logLaunch() const;
     void requestPermissions();
 

@@ -1,3 +1,4 @@
+#include "app/MainContent.h"
 #include "tools/Screens.h"
 
 namespace norvi::dev {
@@ -5,7 +6,13 @@ namespace norvi::dev {
 Screens mainScreens()
 {
     return {
-        {"main", [](Stage& stage) -> QQuickWindow& { return stage.showWindow("Norvi.Main/MainWindow"); }},
+        {"main",
+         [](Stage& stage) -> QQuickWindow& {
+             return stage.showWindow(
+                 "Norvi.Main/MainWindow",
+                 {{"viewModel",
+                   QVariant::fromValue(&stage.keep<MainContent>(stage.services()).viewModel())}});
+         }},
     };
 }
 

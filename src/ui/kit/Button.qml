@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Norvi.Kit
 
@@ -5,6 +7,10 @@ PlainButton {
     id: control
 
     property string symbol
+    // A picture of its own in the symbol's place.
+    property alias mark: markRow.data
+    // Shows a spinner instead of either.
+    property bool isBusy
     // The main action of its view: filled with the tint.
     property bool prominent
     property bool destructive
@@ -25,9 +31,15 @@ PlainButton {
             anchors.centerIn: parent
             spacing: 6
 
+            Repeater {
+                model: control.isBusy ? 1 : 0
+
+                BusyIndicator { y: (row.height - height) / 2; size: 14; color: control.textColor }
+            }
+            Row { id: markRow; anchors.verticalCenter: parent.verticalCenter; visible: !control.isBusy }
             SymbolImage {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: name !== ""
+                visible: name !== "" && !control.isBusy
                 name: control.symbol
                 size: control.font.pixelSize - 1
                 weight: control.font.weight
