@@ -82,6 +82,10 @@ void lumoraApp::connectMainWindow()
     });
     connect(&m_appDelegate.mainContent(), &MainContent::tutorialRequested, this,
             [this] { m_welcome.tutorial().showTutorial(false); });
+    connect(&m_appDelegate.mainContent(), &MainContent::permissionGuideRequested, &m_welcome.onboarding(),
+            &OnboardingViewModel::present);
+    connect(&m_welcome.onboarding(), &OnboardingViewModel::dismissed, &m_appDelegate.mainContent(),
+            &MainContent::permissionGuideClosed);
 }
 
 void lumoraApp::logLaunch() const

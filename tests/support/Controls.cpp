@@ -1,9 +1,11 @@
 #include "support/Controls.h"
 
+#include "support/Program.h"
 #include "support/ShownView.h"
 #include "support/Testing.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace norvi {
@@ -33,9 +35,31 @@ void scrollIntoSight(const QQuickItem& item)
 {
     for (QQuickItem* view = item.parentItem(); view; view = view->parentItem()) {
         const qreal y = item.mapToItem(view, item.boundingRect().center()).y();
-        if (view->inherits("QQuickFlickable") && (y < 0 || y >= view->height()))
-            view->setProperty("contentY", view->property("contentY").toReal() + y - view->height() / 2);
+        if (!view->inherits("QQuickFlickable") || (y >= 0 && y < view->height()))
+            continue;
+        const qreal centred = view->property("contentY").toReal() + y - view->height() / 2;
+        const qreal end = view->property("contentHeight").toReal() - view->height();
+        view->setProperty("contentY", std::max(0.0, std::min(centred, end)));
     }
+}
+
+/// Through the X server, and so only where nothing covers the window.
+bool clickOnDesktop(QQuickWindow& window, QPoint position)
+{
+    struct Watcher : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            hasArrived |= event->type() == QEvent::MouseButtonRelease;
+            return false;
+        }
+
+        bool hasArrived = false;
+    } click;
+    window.installEventFilter(&click);
+    const QString id = QString::number(window.winId());
+    outputOf("xdotool", {"windowactivate", "--sync", id, "mousemove", "--window", id,
+                         QString::number(position.x()), QString::number(position.y()), "click", "1"});
+    return waitUntil([&] { return click.hasArrived; });
 }
 
 } // namespace
@@ -53,7 +77,10 @@ bool clickControl(QQuickWindow& window, const QString& name)
     window.grabWindow(); // lays out what has only just appeared
     const QQuickItem* item = findControl(window, name);
     scrollIntoSight(*item);
-    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
+    const QPoint centre = item->mapToScene(item->boundingRect().center()).toPoint();
+    if (QGuiApplication::platformName() == "xcb")
+        return clickOnDesktop(window, centre);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
     return true;
 }
 

@@ -1,13 +1,10 @@
-#include "app/SettingsPage.h"
+#include "app/MainContent.h"
 #include "tools/Screens.h"
 #include "util/Files.h"
 
 namespace norvi::dev {
 
 namespace {
-
-/// As narrow as the smallest main window leaves it.
-constexpr QSize kPageSize{540, 900};
 
 /// Empty files, which the page cannot tell from a model.
 void installModel(Services& services)
@@ -31,18 +28,17 @@ void unlockDeveloperMode(Services& services)
     services.settings.set(kAsrProvider, "overseas");
 }
 
-/// The update check goes to NORVI_CLOUD_URL, as under norvi-local.
 auto settingsPage(void (*prepare)(Services&) = nullptr)
 {
     return [prepare](Stage& stage) -> QQuickWindow& {
-        stage.addresses = ServiceAddresses::fromEnvironment();
         Services& services = stage.services();
         services.audioInputs.start();
         if (prepare)
             prepare(services);
-        auto& page = stage.keep<SettingsViewModel>(settingsDependencies(services));
-        return stage.showItem("Norvi.Settings/SettingsContentView",
-                              {{"viewModel", QVariant::fromValue(&page)}}, kPageSize);
+        ContentViewModel& content = stage.keep<MainContent>(services).viewModel();
+        content.setAnotherSheetShown(true); // keeps the sign-in away
+        content.select(ContentViewModel::MenuItem::settings);
+        return stage.showWindow("Norvi.Main/MainWindow", {{"viewModel", QVariant::fromValue(&content)}});
     };
 }
 
