@@ -20,6 +20,7 @@ public:
 
     void setup();
 
+    Services& services() { return m_services; }
     AppDelegate& appDelegate() { return m_appDelegate; }
 
 private:

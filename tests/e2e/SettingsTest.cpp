@@ -6,8 +6,6 @@
 #include "support/LocalServiceProgram.h"
 #include "support/LogCapture.h"
 #include "support/ShownView.h"
-#include "support/SpokenAudio.h"
-#include "support/TargetField.h"
 #include "support/Testing.h"
 #include "ui/kit/Look.h"
 #include "util/Files.h"
@@ -15,10 +13,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
+#include <QSignalSpy>
 
 namespace norvi {
 namespace {
+
+using desktop::Key;
 
 /// All of Norvi, signed in to norvi-local. It runs in this process so that its controls can be found; the
 /// clicks and the keys come from the X server.
@@ -73,6 +73,59 @@ protected:
     LocalServiceProgram service;
     std::optional<lumoraApp> app;
 };
+
+TEST_F(SettingsInUse, ANewHotkeyReplacesTheOldAtOnceMovesTheOneItTookAndSurvivesARestart)
+{
+    const auto expectNewHotkeys = [&] {
+        const QSignalSpy general(&app->services().hotkeys, &HotkeyRegistration::generalReleased);
+        const QSignalSpy assistant(&app->services().hotkeys, &HotkeyRegistration::assistantReleased);
+        desktop::tap({Key::leftShift, Key::leftSuper});
+        desktop::tap({Key::leftControl, Key::leftShift});
+        ASSERT_TRUE(waitUntil([&] { return general.contains(QVariantList{"ctrl_shift"}); }));
+        EXPECT_EQ(general.size(), 1);
+
+        const qsizetype before = assistant.size();
+        desktop::tap({Key::leftSuper});
+        EXPECT_TRUE(waitUntil([&] { return assistant.size() > before; }));
+    };
+    startAndOpenSettings();
+    const QSignalSpy original(&app->services().hotkeys, &HotkeyRegistration::generalReleased);
+    desktop::tap({Key::leftShift, Key::leftSuper});
+    ASSERT_TRUE(waitUntil([&] { return !original.isEmpty(); }));
+
+    ASSERT_TRUE(pick(window(), "Voice Typing Shortcut", "Ctrl+Shift"));
+    EXPECT_TRUE(waitForText(window(), "Fn (Super)"));
+    expectNewHotkeys();
+    startAndOpenSettings();
+    expectNewHotkeys();
+}
+
+TEST_F(SettingsInUse, TheChosenMicrophoneIsTheOneRecordedAlsoAfterARestart)
+{
+    outputOf("pactl", {"load-module", "module-null-sink", "sink_name=headset_feed", "format=s16le",
+                       "rate=16000", "channels=1", "norewinds=1"});
+    outputOf("pactl",
+             {"load-module", "module-remap-source", "source_name=headset", "master=headset_feed.monitor",
+              R"(source_properties="device.class=sound device.description=Headset")"});
+    const auto expectHeadsetIsRecorded = [&] {
+        ASSERT_TRUE(waitUntil([] { return outputOf("pactl", {"get-default-source"}) == "headset"; }));
+        RealtimeAudioCaptureEngine& engine = app->services().captureEngine;
+        QByteArray heard;
+        ASSERT_TRUE(engine.startCapture([&](const QByteArray& chunk) { heard += chunk; }, [](float) {}));
+        const Program speaker(
+            "paplay", {"--device=headset_feed", "--raw", "--format=s16le", "--rate=16000", "--channels=1",
+                       writeHomeFile("spoken.raw", QByteArray("headset!").repeated(100'000))});
+        EXPECT_TRUE(waitUntil([&] { return heard.contains("headset!"); }));
+        engine.stopCapture();
+    };
+    startAndOpenSettings();
+    ASSERT_TRUE(pick(window(), "Input Device", "Headset"));
+    expectHeadsetIsRecorded();
+
+    startAndOpenSettings();
+    EXPECT_TRUE(waitForText(window(), "Current: Headset"));
+    expectHeadsetIsRecorded();
+}
 
 TEST_F(SettingsInUse, TheAnchorTheAutostartEntryAndDeveloperModeTakeEffectAndSurviveARestart)
 {

@@ -20,7 +20,7 @@ PreferenceRow {
         model: row.choice.labels
         marks: row.choice.marks
         displayText: row.choice.displayText
-        implicitWidth: Math.min(280, Math.max(row.pickerWidth, widthOfText))
+        implicitWidth: Math.min(250, Math.max(row.pickerWidth, widthOfText))
         Accessible.name: row.title
         Component.onCompleted: followChoice()
         onModelChanged: followChoice()
