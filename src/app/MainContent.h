@@ -21,6 +21,9 @@ signals:
 
 private:
     std::unique_ptr<QObject> makeLogin();
+    std::unique_ptr<QObject> makeDashboard();
+    std::unique_ptr<QObject> makeTextCorrection();
+    std::unique_ptr<QObject> makeHotWords();
 
     Services& m_services;
     ContentViewModel m_viewModel;
