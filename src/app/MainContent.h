@@ -24,6 +24,9 @@ signals:
 
 private:
     std::unique_ptr<QObject> makeLogin();
+    std::unique_ptr<QObject> makeDashboard();
+    std::unique_ptr<QObject> makeTextCorrection();
+    std::unique_ptr<QObject> makeHotWords();
     std::unique_ptr<QObject> makeSettings();
 
     Services& m_services;

@@ -147,6 +147,8 @@ TEST_F(SettingsInUse, TheAnchorTheAutostartEntryAndDeveloperModeTakeEffectAndSur
 
     click("Follow Text Cursor");
     EXPECT_TRUE(waitUntil([] { return overlayFrame().isNull(); }));
+    click("Dashboard");
+    click("Settings");
     click("Follow Text Cursor");
     EXPECT_TRUE(waitUntil(isOverlayAtTopLeft));
 }

@@ -14,12 +14,14 @@ PlainButton {
     // The main action of its view: filled with the tint.
     property bool prominent
     property bool destructive
+    property bool small
     property color tint: destructive ? NorviTheme.red : NorviTheme.lime
     property color textColor: prominent ? NorviTheme.background
         : destructive ? tint : NorviTheme.systemSettingsPrimaryText
 
-    horizontalPadding: 12
-    verticalPadding: 6
+    horizontalPadding: small ? 10 : 12
+    verticalPadding: small ? 4 : 6
+    font.pixelSize: small ? 12 : 13
     font.weight: prominent ? Font.DemiBold : Font.Medium
 
     contentItem: Item {
