@@ -17,6 +17,7 @@ Screens allScreens();
 Screens kitScreens();
 Screens mainScreens();
 Screens overlayScreens();
+Screens settingsScreens();
 Screens welcomeScreens();
 
 } // namespace norvi::dev

@@ -1,6 +1,7 @@
 #include "tools/Stage.h"
 
 #include "platform/MemoryVault.h"
+#include "tools/SampleCloud.h"
 
 namespace norvi::dev {
 
@@ -20,6 +21,16 @@ Services& Stage::services()
         m_services->settings.registerDefaultSettings();
     }
     return *m_services;
+}
+
+void Stage::useSampleCloud()
+{
+    addresses.cloud = addresses.site = keep<SampleCloud>().url();
+}
+
+void Stage::signIn()
+{
+    services().userManager.completeLogin("sample-token", SampleCloud::kEmail, {}, {}, [](const Result<>&) {});
 }
 
 QQuickWindow& Stage::showWindow(const QString& view, const QVariantMap& properties)

@@ -22,6 +22,9 @@ public:
     Services& services();
     /// Where they will look for the outside services; by default there is no cloud.
     ServiceAddresses addresses = ServiceAddresses::fromEnvironment(QProcessEnvironment());
+    /// Points the addresses at a service that holds sample data. Call it before the services are built.
+    void useSampleCloud();
+    void signIn();
 
     template <typename T, typename... Arguments>
     T& keep(Arguments&&... arguments)

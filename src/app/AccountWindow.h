@@ -16,6 +16,7 @@ public:
 
     /// Does nothing while it is open.
     QQuickWindow& open(QWindow* mainWindow, const QString& initialTab = {});
+    bool isOpen() const { return m_window != nullptr; }
 
 signals:
     void closed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MainContent.h"
+
 #include <QObject>
 
 #include <memory>
@@ -23,10 +25,12 @@ public:
     void applicationWillTerminate();
     void openMainWindow();
     static void showAlert(const QString& message, const QString& informativeText);
+    static void showNotice(const QString& message, const QString& informativeText);
     void quitApp();
 
     /// Null until it was first opened.
     QQuickWindow* mainWindow() const { return m_mainWindow.get(); }
+    MainContent& mainContent() { return m_mainContent; }
 
 signals:
     void mainWindowCreated();
@@ -34,6 +38,7 @@ signals:
 private:
     Services& m_services;
     ViewLoader& m_views;
+    MainContent m_mainContent{m_services};
     std::unique_ptr<QQuickWindow> m_mainWindow;
 };
 

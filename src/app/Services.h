@@ -12,6 +12,7 @@
 #include "api/RewriteTextService.h"
 #include "api/TextCorrectionService.h"
 #include "api/TranslationService.h"
+#include "api/UpdateService.h"
 #include "asr/RealtimeASRFactory.h"
 #include "audio/AudioInputManager.h"
 #include "audio/AudioPlayer.h"
@@ -32,6 +33,7 @@
 #include "local_asr/ModelPathManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
+#include "platform/linux/AutostartEntry.h"
 #include "platform/linux/PulseProbe.h"
 #include "platform/linux/PulseSoundServer.h"
 #include "platform/linux/X11Desktop.h"
@@ -63,6 +65,7 @@ struct Services {
     // Desktop
     NetworkMonitor networkMonitor;
     X11Desktop desktop{clock};
+    AutostartEntry loginItem;
     PulseProbe soundServerProbe;
     PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
 
@@ -96,6 +99,7 @@ struct Services {
     RewriteTextService rewriteService{apiClient};
     TextCorrectionService textCorrectionService{apiClient};
     TranslationService translationService{apiClient};
+    UpdateService updateService{http, addresses.cloud};
     AIAssistantService assistantService{apiClient, settings, clock};
 
     // Account

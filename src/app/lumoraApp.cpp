@@ -26,12 +26,15 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     connect(&m_statusMenu, &StatusMenu::openRequested, &m_appDelegate, &AppDelegate::openMainWindow);
     connect(&m_statusMenu, &StatusMenu::quitRequested, &m_appDelegate, &AppDelegate::quitApp);
     connect(&m_statusMenu, &StatusMenu::alertNeeded, &AppDelegate::showAlert);
+    connect(&m_downloadReporter, &ModelDownloadReporter::succeeded, &AppDelegate::showNotice);
+    connect(&m_downloadReporter, &ModelDownloadReporter::failed, &AppDelegate::showAlert);
 
     m_welcome.floatingWindowFrame = [this] { return m_overlay.window().frame().toRect(); };
     connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &m_overlay,
             &FloatingWindowController::playPulseAnimation);
     connect(&m_services.recorder, &AudioRecorder::toastRequested, &m_overlay,
             &FloatingWindowController::showToast);
+    connectMainWindow();
 }
 
 void lumoraApp::setup()
@@ -63,6 +66,26 @@ void lumoraApp::requestPermissions()
         Logger::warning("麦克风权限未授予，语音识别功能将无法使用");
     if (hasAccessibility && hasMicrophone)
         Logger::info("所有系统权限已授予");
+}
+
+void lumoraApp::connectMainWindow()
+{
+    ContentViewModel& content = m_appDelegate.mainContent().viewModel();
+    const auto takeTurns = [this, &content] {
+        content.setAnotherSheetShown(m_welcome.isActive() || m_accountWindow.isOpen());
+    };
+    connect(&m_welcome, &WelcomeFlow::isActiveChanged, &content, takeTurns);
+    connect(&m_accountWindow, &AccountWindow::closed, &content, takeTurns);
+    connect(&content, &ContentViewModel::accountCenterRequested, this, [this, takeTurns] {
+        m_accountWindow.open(m_appDelegate.mainWindow());
+        takeTurns();
+    });
+    connect(&m_appDelegate.mainContent(), &MainContent::tutorialRequested, this,
+            [this] { m_welcome.tutorial().showTutorial(false); });
+    connect(&m_appDelegate.mainContent(), &MainContent::permissionGuideRequested, &m_welcome.onboarding(),
+            &OnboardingViewModel::present);
+    connect(&m_welcome.onboarding(), &OnboardingViewModel::dismissed, &m_appDelegate.mainContent(),
+            &MainContent::permissionGuideClosed);
 }
 
 void lumoraApp::logLaunch() const

@@ -1,7 +1,12 @@
 import QtQuick
 import Norvi.Kit
+import Norvi.Main
 
 Window {
+    id: window
+
+    required property ContentViewModel viewModel
+
     objectName: "MainWindow"
     title: "Norvi"
     width: 800
@@ -9,6 +14,7 @@ Window {
     minimumWidth: 800
     minimumHeight: 600
     color: NorviTheme.systemSettingsWindowBackground
+    onVisibleChanged: if (visible) viewModel.handleAppear()
 
-    NorviLogoView { anchors.centerIn: parent; size: 96 }
+    ContentView { anchors.fill: parent; viewModel: window.viewModel }
 }

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Norvi.Kit
+import Norvi.HotWords
+
+SystemSettingsSection {
+    id: card
+
+    required property HotWordsViewModel viewModel
+
+    title: "Add Hotword"
+    subtitle: "Takes effect approximately 1 hour after submission"
+
+    RowLayout {
+        spacing: 10
+        Layout.margins: 16
+        Layout.bottomMargin: 12
+
+        TextField {
+            // The view model cuts a long text, which would end a composition: that is awaited.
+            function handOver() {
+                if (preeditText === "" && text !== card.viewModel.newHotWord)
+                    card.viewModel.newHotWord = text
+            }
+
+            text: card.viewModel.newHotWord
+            placeholderText: "Enter hotword"
+            Layout.fillWidth: true
+            onTextChanged: Qt.callLater(handOver)
+            onPreeditTextChanged: Qt.callLater(handOver)
+        }
+        Button { text: "Add"; prominent: true; enabled: card.viewModel.canAdd; onClicked: card.viewModel.addHotWord() }
+    }
+    RowLayout {
+        spacing: 8
+        Layout.margins: 16
+        Layout.topMargin: 0
+
+        Label {
+            text: "Weight"
+            font { pixelSize: 12; weight: Font.Medium }
+            color: NorviTheme.systemSettingsSecondaryText
+        }
+        ComboBox {
+            model: card.viewModel.weightNames
+            currentIndex: card.viewModel.weightIndex
+            font.pixelSize: 12
+            Accessible.name: "Weight"
+            onActivated: index => card.viewModel.weightIndex = index
+        }
+        Item { Layout.fillWidth: true }
+        Label { text: "Max 10 characters"; font.pixelSize: 11; color: NorviTheme.systemSettingsTertiaryText }
+    }
+}

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Norvi.Kit
+import Norvi.HotWords
+
+SystemSettingsSection {
+    id: card
+
+    required property HotWordsViewModel viewModel
+    property bool isEditing
+
+    title: "Hotword List"
+    subtitle: viewModel.countLine
+
+    Button {
+        text: card.isEditing ? "Done" : "Edit"
+        small: true
+        Layout.alignment: Qt.AlignRight
+        Layout.topMargin: 16
+        Layout.rightMargin: 16
+        onClicked: card.isEditing = !card.isEditing
+    }
+    ScrollList {
+        id: list
+
+        visible: count > 0
+        implicitHeight: Math.min(256, count * (36 + spacing) - spacing)
+        spacing: 6
+        model: card.viewModel.hotWords
+        Layout.fillWidth: true
+        Layout.margins: 16
+        Layout.topMargin: 8
+        Layout.rightMargin: 16 - gutter
+
+        delegate: ModernHotWordRow {
+            required property int index
+
+            width: list.rowWidth
+            height: 36
+            isEditing: card.isEditing
+            onDeleteRequested: card.viewModel.deleteHotWords([index])
+        }
+    }
+    EmptyState {
+        visible: list.count === 0
+        symbol: "text.badge.plus"
+        title: "No hotwords yet, please add one"
+        hint: "Adding hotwords improves speech recognition accuracy for specific terms"
+    }
+}

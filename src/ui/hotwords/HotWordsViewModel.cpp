@@ -1,0 +1,142 @@
+#include "ui/hotwords/HotWordsViewModel.h"
+
+#include "util/Lifetime.h"
+#include "util/Logger.h"
+#include "util/Text.h"
+
+#include <array>
+
+namespace norvi {
+
+namespace {
+
+constexpr int kLongestWord = 10;
+
+struct Weight {
+    const char* name;
+    double value;
+};
+
+constexpr std::array kWeights{Weight{"Low", 8}, Weight{"Medium", 10}, Weight{"High", 100}};
+enum WeightIndex { low, medium, high };
+
+QString nameOf(double value)
+{
+    for (const Weight& weight : kWeights) {
+        if (weight.value == value)
+            return weight.name;
+    }
+    return kWeights[medium].name;
+}
+
+} // namespace
+
+HotWordsViewModel::HotWordsViewModel(HotWordManager& manager)
+    : m_manager(manager)
+    , m_weightIndex(medium)
+{
+}
+
+void HotWordsViewModel::setNewHotWord(const QString& text)
+{
+    m_newHotWord = firstCharacters(text, kLongestWord);
+    emit inputChanged();
+}
+
+QStringList HotWordsViewModel::weightNames()
+{
+    QStringList names;
+    for (const Weight& weight : kWeights)
+        names.append(weight.name);
+    return names;
+}
+
+bool HotWordsViewModel::canAdd() const
+{
+    return !m_newHotWord.trimmed().isEmpty() && m_hotWords.size() < kMaxHotWords;
+}
+
+QVariantList HotWordsViewModel::hotWords() const
+{
+    QVariantList rows;
+    for (const HotWord& word : m_hotWords)
+        rows.append(QVariantMap{{"text", word.text},
+                                {"weight", nameOf(word.weight)},
+                                {"isHigh", word.weight >= kWeights[high].value}});
+    return rows;
+}
+
+QString HotWordsViewModel::countLine() const
+{
+    return QString("%1/%2 hotwords").arg(m_hotWords.size()).arg(kMaxHotWords);
+}
+
+void HotWordsViewModel::loadHotWords()
+{
+    m_manager.getAllHotWords(tiedTo(this, [this](const HotWords& words) { showHotWords(words); }));
+}
+
+void HotWordsViewModel::addHotWord()
+{
+    if (m_newHotWord.isEmpty())
+        return;
+    m_manager.addHotWord(m_newHotWord, kWeights.at(m_weightIndex).value,
+                         showOutcome("Failed to add: ", [this](const Result<HotWords>& words) {
+                             if (!words)
+                                 return;
+                             m_weightIndex = low;
+                             setNewHotWord({});
+                         }));
+}
+
+void HotWordsViewModel::updateHotWord(const HotWord& word)
+{
+    m_manager.addHotWord(word.text, word.weight,
+                         showOutcome("Failed to update: ", [this](const Result<HotWords>& words) {
+                             if (words)
+                                 return;
+                             Logger::print("Error updating hotword weight: " + words.error().description);
+                             loadHotWords();
+                         }));
+}
+
+void HotWordsViewModel::deleteHotWords(const QList<int>& positions)
+{
+    const HotWords shown = m_hotWords;
+    for (size_t position = 0; position < shown.size(); ++position) {
+        if (positions.contains(int(position)))
+            m_manager.deleteHotWord(shown[position].text, showOutcome("Failed to delete: "));
+    }
+}
+
+void HotWordsViewModel::handleDeleteNotification(const QUuid& id)
+{
+    const auto word = std::ranges::find(m_hotWords, id, &HotWord::id);
+    if (word == m_hotWords.end())
+        return;
+    m_manager.deleteHotWord(word->text, showOutcome("删除失败: ", [](const Result<HotWords>& words) {
+                                if (!words)
+                                    Logger::print("处理删除通知时出错: " + words.error().description);
+                            }));
+}
+
+void HotWordsViewModel::showHotWords(HotWords words)
+{
+    m_hotWords = std::move(words);
+    emit hotWordsChanged();
+    emit inputChanged();
+}
+
+Completion<HotWords> HotWordsViewModel::showOutcome(const QString& prefix, Completion<HotWords> also)
+{
+    return tiedTo(this, [this, prefix, also = std::move(also)](const Result<HotWords>& words) {
+        if (words)
+            showHotWords(*words);
+        else
+            emit alertRequested(prefix + words.error().description);
+        if (also)
+            also(words);
+    });
+}
+
+} // namespace norvi

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "hotwords/HotWordManager.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace norvi {
+
+class HotWordsViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    /// Cut to the longest word that the field takes.
+    Q_PROPERTY(QString newHotWord READ newHotWord WRITE setNewHotWord NOTIFY inputChanged)
+    Q_PROPERTY(QStringList weightNames READ weightNames CONSTANT)
+    Q_PROPERTY(int weightIndex MEMBER m_weightIndex NOTIFY inputChanged)
+    Q_PROPERTY(bool canAdd READ canAdd NOTIFY inputChanged)
+    Q_PROPERTY(QVariantList hotWords READ hotWords NOTIFY hotWordsChanged)
+    Q_PROPERTY(QString countLine READ countLine NOTIFY hotWordsChanged)
+
+public:
+    explicit HotWordsViewModel(HotWordManager& manager);
+
+    QString newHotWord() const { return m_newHotWord; }
+    void setNewHotWord(const QString& text);
+    static QStringList weightNames();
+    bool canAdd() const;
+    QVariantList hotWords() const;
+    QString countLine() const;
+
+    void loadHotWords();
+    void forgetHotWords() { showHotWords({}); }
+    Q_INVOKABLE void addHotWord();
+    /// Sets the word's weight.
+    void updateHotWord(const HotWord& word);
+    Q_INVOKABLE void deleteHotWords(const QList<int>& positions);
+    /// For a deletion that another component asks for.
+    void handleDeleteNotification(const QUuid& id);
+
+signals:
+    void inputChanged();
+    void hotWordsChanged();
+    void alertRequested(const QString& message);
+
+private:
+    void showHotWords(HotWords words);
+    /// Shows the new list, or the failure after `prefix`; then calls `also`.
+    Completion<HotWords> showOutcome(const QString& prefix, Completion<HotWords> also = nullptr);
+
+    HotWordManager& m_manager;
+    QString m_newHotWord;
+    int m_weightIndex;
+    HotWords m_hotWords;
+};
+
+} // namespace norvi

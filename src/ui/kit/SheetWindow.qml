@@ -1,0 +1,29 @@
+import QtQuick
+import Norvi.Kit
+
+// A sheet too large to lie over its window: a modal window of its own. Its owner takes it down when dismissed.
+Window {
+    id: sheet
+
+    default property alias content: scope.data
+
+    signal dismissed
+
+    flags: Qt.Dialog
+    modality: Qt.WindowModal
+    color: NorviTheme.systemSettingsWindowBackground
+    onVisibleChanged: if (!visible) dismissed()
+    Component.onCompleted: {
+        minimumWidth = width
+        minimumHeight = height
+        show()
+        requestActivate()
+    }
+
+    data: FocusScope {
+        id: scope
+        anchors.fill: parent
+        focus: true
+        Keys.onEscapePressed: sheet.dismissed()
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "util/Clock.h"
+#include "util/Error.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace norvi {
+
+class AnalyticsService;
+class AuthService;
+class GoogleOAuthManager;
+class UserManager;
+
+/// What a sign-in needs to its end, which may come after its screen has gone.
+struct LoginServices {
+    UserManager& user;
+    AuthService& auth;
+    GoogleOAuthManager& google;
+    AnalyticsService& analytics;
+    /// Takes the user back from the browser.
+    std::function<void()> openMainWindow;
+};
+
+class LoginViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(QString email MEMBER m_email WRITE setEmail NOTIFY changed)
+    Q_PROPERTY(QString verificationCode MEMBER m_verificationCode NOTIFY changed)
+    Q_PROPERTY(QString inviteCode MEMBER m_inviteCode NOTIFY changed)
+    Q_PROPERTY(QString errorMessage MEMBER m_errorMessage NOTIFY changed)
+    Q_PROPERTY(bool isLoading MEMBER m_isLoading NOTIFY changed)
+    Q_PROPERTY(bool isGoogleLoading MEMBER m_isGoogleLoading NOTIFY changed)
+    Q_PROPERTY(bool isSendingCode MEMBER m_isSendingCode NOTIFY changed)
+    Q_PROPERTY(int countdownSeconds MEMBER m_countdownSeconds NOTIFY changed)
+    Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY changed)
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY changed)
+    Q_PROPERTY(QString userAccount READ userAccount NOTIFY changed)
+
+public:
+    LoginViewModel(LoginServices services, Clock& clock);
+
+    static bool isValidEmail(const QString& text);
+
+    void setEmail(const QString& email);
+    bool canSendCode() const;
+    bool isLoggedIn() const;
+    QString userAccount() const;
+
+    Q_INVOKABLE void sendVerificationCode();
+    Q_INVOKABLE void verifyAndLogin();
+    Q_INVOKABLE void signInWithGoogle();
+    Q_INVOKABLE void logout();
+
+signals:
+    void changed();
+    void dismissRequested();
+
+private:
+    void startCountdown();
+    void performLogin(const QString& email, const QString& code);
+    /// Raises the flag of a request. The completion lowers it, and shows a failure.
+    Completion<> begin(bool& isUnderWay);
+    void setErrorMessage(const QString& message);
+
+    const LoginServices m_services;
+    Timer m_countdownTimer;
+    QString m_email;
+    QString m_verificationCode;
+    QString m_inviteCode;
+    QString m_errorMessage;
+    bool m_isLoading = false;
+    bool m_isGoogleLoading = false;
+    bool m_isSendingCode = false;
+    int m_countdownSeconds = 0;
+};
+
+} // namespace norvi

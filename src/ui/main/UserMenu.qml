@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Norvi.Kit
+import Norvi.Main
+
+T.Popup {
+    id: menu
+
+    required property ContentViewModel viewModel
+
+    component Entry: PlainButton {
+        id: entry
+
+        property string symbol
+        property color symbolColor: textColor
+        property color textColor: NorviTheme.systemSettingsPrimaryText
+        property bool leadsOn
+
+        horizontalPadding: 12
+        verticalPadding: 9
+        Layout.fillWidth: true
+
+        contentItem: RowLayout {
+            spacing: 10
+
+            SymbolImage { name: entry.symbol; size: 12; color: entry.symbolColor }
+            Label {
+                text: entry.text
+                font { pixelSize: 12; weight: Font.Medium }
+                color: entry.textColor
+                Layout.fillWidth: true
+            }
+            SymbolImage {
+                visible: entry.leadsOn
+                name: "chevron.right"
+                size: 10
+                weight: Font.DemiBold
+                color: NorviTheme.systemSettingsSecondaryText
+            }
+        }
+        background: Rectangle { radius: entry.radius; color: Color.opacity("white", entry.hovered ? 0.06 : 0) }
+    }
+
+    implicitHeight: contentHeight + 2 * padding
+    padding: 6
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+    transformOrigin: T.Popup.Bottom
+
+    enter: Transition {
+        NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 250; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.OutCubic }
+    }
+    exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad } }
+    background: PopupBackground { radius: 12; color: NorviTheme.systemSettingsControlBackground }
+
+    contentItem: ColumnLayout {
+        spacing: 2
+
+        Entry {
+            text: "Account Center"
+            symbol: "person.crop.circle.fill"
+            symbolColor: NorviTheme.lime
+            leadsOn: true
+            focus: true
+            onClicked: {
+                menu.close()
+                menu.viewModel.showAccountCenterView()
+            }
+        }
+        Divider { opacity: 0.3; Layout.leftMargin: 8; Layout.rightMargin: 8 }
+        Entry {
+            text: "Sign Out"
+            symbol: "rectangle.portrait.and.arrow.right"
+            textColor: Color.opacity(NorviTheme.red, 0.85)
+            onClicked: menu.viewModel.signOut()
+        }
+    }
+}
