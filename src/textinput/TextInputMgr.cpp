@@ -161,7 +161,7 @@ bool TextInputMgr::checkAccessibilityPermissions()
     Logger::info("辅助功能权限状态: " + boolText(trusted));
     if (!trusted)
         emit accessibilityPermissionNeeded("需要辅助功能权限",
-                                           "请在系统偏好设置 > 安全性与隐私 > 辅助功能中为本应用启用权限。");
+                                           "请在支持 XInput 2 和 XTest 的 X11 会话中运行本应用。");
     return trusted;
 }
 
