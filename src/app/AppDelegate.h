@@ -22,6 +22,7 @@ public:
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
     void openMainWindow();
+    static void showAlert(const QString& message, const QString& informativeText);
     void quitApp();
 
     /// Null until it was first opened.
