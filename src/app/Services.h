@@ -28,6 +28,7 @@
 #include "local_asr/LocalASRService.h"
 #include "local_asr/ModelDownloadManager.h"
 #include "local_asr/ModelPathManager.h"
+#include "long_recording/LongRecordingManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 #include "platform/linux/PulseProbe.h"
@@ -102,6 +103,14 @@ struct Services {
     HotWordManager hotWordManager{hotwordService};
     AchievementService achievements{settings};
     AnalyticsService analytics{settings, userManager, addresses, clock};
+
+    // Long recordings
+    LongAudioService longAudioService{http, apiClient};
+    /// Made on first use, since that reads and tidies the history file.
+    LongRecordingManager& longRecordings();
+
+private:
+    std::optional<LongRecordingManager> m_longRecordings;
 };
 
 } // namespace norvi

@@ -191,7 +191,8 @@ void LongAudioService::recognizeLongAudioFile(const LongAudioUpload& upload,
         request->body = form.body();
     }
     send(std::move(request), "识别请求失败: ",
-         [progress = std::move(progressHandler), done = std::move(done)](const Result<HttpResponse>& response) {
+         [progress = std::move(progressHandler),
+          done = std::move(done)](const Result<HttpResponse>& response) {
              if (progress)
                  progress(1);
              done(response.and_then(readUploadReply));
@@ -200,8 +201,8 @@ void LongAudioService::recognizeLongAudioFile(const LongAudioUpload& upload,
 
 void LongAudioService::getLongAudioDetail(const QString& id, Completion<LongAudioDetail> done)
 {
-    send(requestFor("GET", kRecordingFolder, id), "获取录音详情失败: ",
-         readWith(readDetailReply, std::move(done)));
+    send(requestFor("GET", kRecordingFolder, id),
+         "获取录音详情失败: ", readWith(readDetailReply, std::move(done)));
 }
 
 void LongAudioService::deleteLongAudio(const QString& id, Completion<> done)

@@ -225,10 +225,12 @@ void LongRecordingManager::uploadSession(const QString& id, const QString& path)
          .appName = unlessEmpty(frontmost.name),
          .osType = kOsType},
         tiedTo(this, [this, id](double progress) { setUploadProgress(id, progress); }),
-        tiedTo(this, [this, id](const Result<RecognizeLongAudioFileResponse>& reply) { finishUpload(id, reply); }));
+        tiedTo(this,
+               [this, id](const Result<RecognizeLongAudioFileResponse>& reply) { finishUpload(id, reply); }));
 }
 
-void LongRecordingManager::finishUpload(const QString& id, const Result<RecognizeLongAudioFileResponse>& reply)
+void LongRecordingManager::finishUpload(const QString& id,
+                                        const Result<RecognizeLongAudioFileResponse>& reply)
 {
     if (!reply) {
         updateSessionStatus(id, Status::uploadFailed, reply.error().description);
