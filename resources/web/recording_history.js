@@ -24,6 +24,7 @@ function queuedRow(session, retryText) {
         part(".facts").append(` · 已尝试 ${session.uploadAttempts} 次`);
     part(".retry").hidden = !retryText;
     part(".retry").textContent = retryText;
+    part(".retry").dataset.icon = session.uploadAttempts > 0 ? "refresh" : "upload";
     part(".retry").onclick = () => post("retryUpload", { sessionId: session.id });
     return row;
 }
