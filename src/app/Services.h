@@ -31,6 +31,7 @@
 #include "local_asr/LocalASRService.h"
 #include "local_asr/ModelDownloadManager.h"
 #include "local_asr/ModelPathManager.h"
+#include "long_recording/LongRecordingManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
 #include "platform/linux/AutostartEntry.h"
@@ -112,6 +113,14 @@ struct Services {
 
     // Streaming recognition
     RealtimeASRFactory recognizers{captureEngine, settings, credentials, addresses, hotWordManager, clock};
+
+    // Long recordings
+    LongAudioService longAudioService{http, apiClient};
+    /// Made on first use, since that reads and tidies the history file.
+    LongRecordingManager& longRecordings();
+
+private:
+    std::optional<LongRecordingManager> m_longRecordings;
 };
 
 } // namespace norvi
