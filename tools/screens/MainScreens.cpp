@@ -38,6 +38,7 @@ Show afterLoading(MenuItem item, void (Model::*loaded)(), Act act)
 {
     return [=](Stage& stage) -> QQuickWindow& {
         QQuickWindow& window = showPage(stage, item, Account::sample);
+        QCoreApplication::processEvents(); // the window reports its appearance from the event loop
         auto* model =
             qobject_cast<Model*>(window.property("viewModel").value<ContentViewModel*>()->pageModel());
         QEventLoop loading;
