@@ -61,7 +61,7 @@ struct MainWindow : testing::Test {
 
 TEST_F(MainWindow, ASignInOutlastsARestartUntilTheUserSignsOut)
 {
-    ASSERT_TRUE(user->click("Sign In"));
+    ASSERT_TRUE(user->sees("Sign In to Norvi") && user->click("Sign In"));
     EXPECT_TRUE(user->sees("Please enter a valid email address."));
     ASSERT_TRUE(signIn());
     EXPECT_TRUE(user->seesNo("Sign In to Norvi"));
