@@ -4,6 +4,7 @@
 #include "ui/correction/TextCorrectionViewModel.h"
 #include "ui/dashboard/DashboardViewModel.h"
 #include "ui/hotwords/HotWordsViewModel.h"
+#include "ui/livetest/TencentRealtimeTestViewModel.h"
 #include "ui/login/LoginViewModel.h"
 #include "util/Lifetime.h"
 
@@ -32,6 +33,10 @@ MainContent::MainContent(Services& services)
     m_viewModel.addPage(textCorrection, "Norvi.Correction/TextCorrectionView",
                         [this] { return makeTextCorrection(); });
     m_viewModel.addPage(hotwords, "Norvi.HotWords/HotWordsView", [this] { return makeHotWords(); });
+    m_viewModel.addPage(testing, "Norvi.LiveTest/TestingView", [&services] {
+        return std::make_unique<TencentRealtimeTestViewModel>(services.recognizers, services.credentials,
+                                                              services.clock);
+    });
 }
 
 std::unique_ptr<QObject> MainContent::makeLogin()

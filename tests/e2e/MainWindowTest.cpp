@@ -1,6 +1,7 @@
 #include "app/lumoraApp.h"
 #include "support/Desktop.h"
 #include "support/LocalServiceProgram.h"
+#include "support/SpokenAudio.h"
 #include "support/Testing.h"
 #include "support/WindowDriver.h"
 #include "ui/kit/Look.h"
@@ -146,6 +147,21 @@ TEST_F(MainWindow, WithTheServiceDownEveryPageStaysUsableAndKeepsWhatWasTyped)
     ASSERT_TRUE(fillInGroup("Shells") && user->click("Save"));
     EXPECT_TRUE(user->sees("saveError") && user->sees("Be brief."));
     EXPECT_TRUE(user->click("Cancel") && user->sees(kMaskedAccount));
+}
+
+TEST_F(MainWindow, TheLiveTestShowsWhatWasSaidOrWhyItCannot)
+{
+    const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
+    app->appDelegate().mainContent().viewModel().select(ContentViewModel::MenuItem::testing);
+    ASSERT_TRUE(user->click("Close") && user->click("Start Test") && user->sees("Running"));
+    outputOf("paplay", {"--device=microphone_feed", speech});
+    ASSERT_TRUE(user->click("Stop Test") && user->sees("Recognition Succeeded"));
+    EXPECT_THAT(user->find("Final recognition result will appear here...")->property("text").toString(),
+                HasText("how are you"));
+
+    qunsetenv(kTencentSecretKey.variable);
+    ASSERT_TRUE(user->click("Start Test") && user->sees("Recognition Failed") && user->sees("Error Info"));
+    EXPECT_TRUE(user->click("Reset") && user->sees("Ready") && user->seesNo("Error Info"));
 }
 
 } // namespace

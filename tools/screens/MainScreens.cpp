@@ -62,6 +62,14 @@ QQuickWindow& showAppPicker(Stage& stage)
     return editor;
 }
 
+/// Under norvi-local it streams to that.
+QQuickWindow& showLiveTest(Stage& stage)
+{
+    stage.addresses = ServiceAddresses::fromEnvironment();
+    stage.services().audioInputs.start();
+    return showPage(stage, MenuItem::testing, Account::unreachable);
+}
+
 } // namespace
 
 Screens mainScreens()
@@ -83,6 +91,7 @@ Screens mainScreens()
              model.editOpenedGroup();
          })},
         {"app-picker", showAppPicker},
+        {"live-test", showLiveTest},
     };
 }
 
