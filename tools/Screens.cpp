@@ -7,6 +7,7 @@ Screens allScreens()
     const std::vector groups{
         kitScreens(),
         mainScreens(),
+        overlayScreens(),
         welcomeScreens(),
     };
     Screens all;

@@ -16,6 +16,7 @@ Screens allScreens();
 // One for each file in screens/.
 Screens kitScreens();
 Screens mainScreens();
+Screens overlayScreens();
 Screens welcomeScreens();
 
 } // namespace norvi::dev

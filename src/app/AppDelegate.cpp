@@ -14,14 +14,6 @@ namespace {
 
 constexpr auto kQuitEventPatience = 400ms;
 
-void showAlert(const QString& message, const QString& informativeText)
-{
-    auto* alert = new QMessageBox(QMessageBox::Warning, {}, message, QMessageBox::Ok);
-    alert->setInformativeText(informativeText);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->show();
-}
-
 } // namespace
 
 AppDelegate::AppDelegate(Services& services, ViewLoader& views)
@@ -66,6 +58,14 @@ void AppDelegate::openMainWindow()
     m_mainWindow->setVisible(true);
     m_mainWindow->raise();
     m_mainWindow->requestActivate();
+}
+
+void AppDelegate::showAlert(const QString& message, const QString& informativeText)
+{
+    auto* alert = new QMessageBox(QMessageBox::Warning, {}, message, QMessageBox::Ok);
+    alert->setInformativeText(informativeText);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->show();
 }
 
 void AppDelegate::quitApp()

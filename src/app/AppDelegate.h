@@ -24,6 +24,7 @@ public:
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
     void openMainWindow();
+    static void showAlert(const QString& message, const QString& informativeText);
     void quitApp();
 
     /// Null until it was first opened.

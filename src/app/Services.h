@@ -23,6 +23,7 @@
 #include "config/PermissionManager.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
+#include "hotkeys/HotkeyRegistration.h"
 #include "hotkeys/Shortcut.h"
 #include "hotwords/HotWordManager.h"
 #include "local_asr/AvailableModelsManager.h"
@@ -78,6 +79,7 @@ struct Services {
     ShortcutManager shortcutManager{desktop.inputMonitor, hidEventMonitor, keyboards};
     MouseMiddleTriggerManager mouseMiddleTrigger{desktop.inputMonitor};
     Shortcut shortcuts{shortcutManager, mouseMiddleTrigger};
+    HotkeyRegistration hotkeys{shortcuts, mouseMiddleTrigger, settings};
     TextInputMgr textInput{desktop.workspace,
                            desktop.accessibility,
                            desktop.clipboard,

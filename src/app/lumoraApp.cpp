@@ -9,6 +9,12 @@
 
 namespace norvi {
 
+namespace {
+
+constexpr auto kDelayedStartUp = 1s;
+
+} // namespace
+
 lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     : m_services(clock, ServiceAddresses::fromEnvironment(), std::make_unique<KeychainVault>())
     , m_welcome(m_services, m_views, std::move(relaunch))
@@ -18,6 +24,15 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     connect(&m_welcome.onboarding(), &OnboardingViewModel::quitRequested, &m_appDelegate,
             &AppDelegate::quitApp);
     connectMainWindow();
+    connect(&m_statusMenu, &StatusMenu::openRequested, &m_appDelegate, &AppDelegate::openMainWindow);
+    connect(&m_statusMenu, &StatusMenu::quitRequested, &m_appDelegate, &AppDelegate::quitApp);
+    connect(&m_statusMenu, &StatusMenu::alertNeeded, &AppDelegate::showAlert);
+
+    m_welcome.floatingWindowFrame = [this] { return m_overlay.window().frame().toRect(); };
+    connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &m_overlay,
+            &FloatingWindowController::playPulseAnimation);
+    connect(&m_services.recorder, &AudioRecorder::toastRequested, &m_overlay,
+            &FloatingWindowController::showToast);
 }
 
 void lumoraApp::setup()
@@ -29,7 +44,26 @@ void lumoraApp::setup()
     m_services.credentials.load([this] {
         m_appDelegate.applicationDidFinishLaunching();
         m_appDelegate.openMainWindow();
+        m_overlay.showWindow();
     });
+    m_services.audioInputs.start();
+    m_services.clock.after(kDelayedStartUp, this, [this] {
+        requestPermissions();
+        m_services.hotkeys.registerShortcuts();
+        m_statusMenu.setupMenuBar();
+    });
+}
+
+void lumoraApp::requestPermissions()
+{
+    const bool hasAccessibility = m_services.permissions.checkAccessibilityPermission();
+    const bool hasMicrophone = m_services.permissions.checkMicrophonePermission();
+    if (!hasAccessibility)
+        Logger::warning("辅助功能权限未授予，部分功能可能无法正常工作");
+    if (!hasMicrophone)
+        Logger::warning("麦克风权限未授予，语音识别功能将无法使用");
+    if (hasAccessibility && hasMicrophone)
+        Logger::info("所有系统权限已授予");
 }
 
 void lumoraApp::connectMainWindow()

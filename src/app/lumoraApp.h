@@ -3,8 +3,10 @@
 #include "app/AccountWindow.h"
 #include "app/AppDelegate.h"
 #include "app/Services.h"
+#include "app/StatusMenu.h"
 #include "app/WelcomeFlow.h"
 #include "ui/kit/ViewLoader.h"
+#include "ui/overlay/FloatingWindowController.h"
 
 namespace norvi {
 
@@ -22,9 +24,17 @@ public:
 private:
     void connectMainWindow();
     void logLaunch() const;
+    void requestPermissions();
 
     Services m_services;
     ViewLoader m_views;
+    FloatingWindowController m_overlay{m_views,
+                                       m_services.settings,
+                                       m_services.desktop.workspace,
+                                       m_services.desktop.accessibility,
+                                       m_services.permissions,
+                                       m_services.clock};
+    StatusMenu m_statusMenu{m_services};
     WelcomeFlow m_welcome;
     AppDelegate m_appDelegate{m_services, m_views};
     AccountWindow m_accountWindow{m_services, m_views};

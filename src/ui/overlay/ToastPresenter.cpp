@@ -1,0 +1,52 @@
+#include "ui/overlay/ToastPresenter.h"
+
+#include "ui/overlay/OverlayPlacement.h"
+#include "util/Logger.h"
+
+namespace norvi {
+
+namespace {
+
+constexpr Motion kAppear{300ms, QEasingCurve::OutQuad};
+constexpr Motion kDisappear{250ms, QEasingCurve::InQuad};
+
+} // namespace
+
+ToastPresenter::ToastPresenter(ViewLoader& views, Clock& clock)
+    : m_views(views)
+    , m_toastDismissTimer(clock)
+    , m_fadeTimer(clock)
+{
+}
+
+void ToastPresenter::showToast(const QString& message, Duration duration, const QRectF& overlayFrame)
+{
+    dismissToast();
+    const QRectF area = visibleFrameAt(overlayFrame.center());
+    if (area.isEmpty())
+        return Logger::info("无法计算 Toast 位置");
+
+    m_currentToastWindow = FloatingOverlayPanel::create(m_views, "ToastWindow", {{"message", message}});
+    FloatingOverlayPanel& toast = *m_currentToastWindow;
+    QSizeF size = toast.property("preferredSize").toSizeF();
+    size.setWidth(std::min(size.width(), maximumToastWidth(area)));
+    toast.setFrame(toastFrame(nearestAnchor(overlayFrame, area), size, area));
+    toast.setAlpha(0);
+    toast.orderFront();
+    toast.setAlpha(1, kAppear);
+
+    m_toastDismissTimer.start(duration, [this] { dismissToast(); });
+    Logger::info("显示 Toast 提示: " + message);
+}
+
+void ToastPresenter::dismissToast()
+{
+    m_toastDismissTimer.stop();
+    if (!m_currentToastWindow)
+        return;
+    m_fadingToastWindow = std::move(m_currentToastWindow);
+    m_fadingToastWindow->setAlpha(0, kDisappear);
+    m_fadeTimer.start(kDisappear.duration, [this] { m_fadingToastWindow.reset(); });
+}
+
+} // namespace norvi

@@ -1,0 +1,99 @@
+#include "config/PermissionManager.h"
+#include "support/FakeAccessibility.h"
+#include "support/FakeClock.h"
+#include "support/FakeInputMonitor.h"
+#include "support/FakeKeySender.h"
+#include "support/FakeSoundServerProbe.h"
+#include "support/FakeWorkspace.h"
+#include "support/Testing.h"
+#include "ui/kit/ViewLoader.h"
+#include "ui/overlay/FloatingWindowController.h"
+
+namespace norvi {
+namespace {
+
+constexpr QRectF kArea(0, 0, 1440, 875);
+
+TEST(OverlayPlacement, KeepsCapsulesAndToastsOnTheScreen)
+{
+    EXPECT_EQ(frameAtAnchor(AnchorPoint::topRight, {30, 6}, kArea), QRectF(1405, 5, 30, 6));
+    EXPECT_EQ(toastFrame(AnchorPoint::bottomCenter, {200, 32}, kArea), QRectF(620, 801, 200, 32));
+    EXPECT_EQ(toastFrame(AnchorPoint::topLeft, {400, 32}, kArea), QRectF(5, 42, 400, 32));
+    EXPECT_EQ(toastFrame(AnchorPoint::topRight, {400, 32}, kArea).right(), 1435);
+    EXPECT_EQ(placeBeside({700, 400, 0, 20}, 16, 32, kArea).top, 352);
+    EXPECT_EQ(placeBeside({700, 10, 0, 20}, 16, 32, kArea).top, 46);
+    EXPECT_EQ(nearestAnchor(kArea, kArea), AnchorPoint::bottomCenter);
+}
+
+TEST(LiveText, IsTypedOutAndDropsRetractedWords)
+{
+    FakeClock clock;
+    LiveRecordingViewModel live(clock);
+    live.updateText("good morning to you!");
+    clock.advance(40ms);
+    EXPECT_EQ(live.displayedText(), "good m");
+    clock.advance(200ms);
+    EXPECT_EQ(live.displayedText(), "good morning to you!");
+    live.updateText("good");
+    EXPECT_EQ(live.displayedText(), "good");
+}
+
+struct Overlay : testing::Test {
+    FakeClock clock;
+    Settings settings;
+    FakeWorkspace workspace;
+    FakeAccessibility accessibility;
+    FakeSoundServerProbe sound;
+    FakeInputMonitor input;
+    FakeKeySender keys;
+    PermissionManager permissions{settings, clock, sound, input, keys};
+    ViewLoader views;
+    FloatingWindowController overlay{views, settings, workspace, accessibility, permissions, clock};
+};
+
+TEST_F(Overlay, CollapsesAfterADictationUnlessAnotherStarts)
+{
+    overlay.startLiveRecording();
+    overlay.updateLiveText("hello");
+    EXPECT_EQ(overlay.currentSize().width, 216);
+    overlay.finishRecognizing();
+    clock.advance(300ms);
+    overlay.startLiveRecording();
+    clock.advance(1s);
+    EXPECT_EQ(overlay.currentSize().width, 86);
+    overlay.finishRecognizing();
+    clock.advance(350ms);
+    EXPECT_EQ(overlay.currentSize().kind, WindowSize::small);
+}
+
+TEST_F(Overlay, IsHiddenWhileIdleAtTheCaretAndComesBackInItsIdleLook)
+{
+    overlay.showWindow();
+    settings.set(kOverlayFollowsCursor, true);
+    clock.advance(5s);
+    EXPECT_FALSE(overlay.window().isVisible());
+    overlay.startLiveRecording();
+    ASSERT_TRUE(waitUntil([this] { return overlay.window().isVisible(); }));
+
+    overlay.resetToInitialState();
+    settings.set(kOverlayFollowsCursor, false);
+    clock.advance(1s);
+    EXPECT_TRUE(overlay.window().isVisible());
+    EXPECT_EQ(overlay.window().frame().size(), QSizeF(30, 6));
+    EXPECT_EQ(overlay.contentView().liveRecordingView(), nullptr);
+}
+
+TEST_F(Overlay, RefusesADictationDuringALongRecording)
+{
+    overlay.enterLongRecordingMode();
+    overlay.startLiveRecording();
+    overlay.contentView().updateLongRecordingTime(false, 65.9);
+    ASSERT_NE(overlay.contentView().longRecordingView(), nullptr);
+    EXPECT_EQ(overlay.contentView().longRecordingView()->timeText(), "01:05");
+    overlay.exitLongRecordingMode();
+    overlay.startLiveRecording();
+    EXPECT_NE(overlay.contentView().liveRecordingView(), nullptr);
+}
+
+} // namespace
+} // namespace norvi
