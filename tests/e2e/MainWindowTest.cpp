@@ -5,7 +5,9 @@
 #include "support/Testing.h"
 #include "support/WindowDriver.h"
 #include "ui/kit/Look.h"
+#include "ui/milestones/JourneyViewModel.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QQuickItem>
@@ -76,6 +78,29 @@ TEST_F(MainWindow, ASignInOutlastsARestartUntilTheUserSignsOut)
     EXPECT_TRUE(user->click("Sign In") && user->click("Close") && user->seesNo("Sign In to Norvi"));
 }
 
+TEST_F(MainWindow, AtAFirstLaunchTheSignInComesAfterTheOnboardingAndTheTutorial)
+{
+    app.reset();
+    writeHomeFile(".config/lumora/settings.json", "{}");
+    launch();
+    ASSERT_TRUE(user->sees("Dashboard") && desktop::waitForWindow("Norvi"));
+    EXPECT_FALSE(user->find("Sign In to Norvi"));
+    outputOf("xdotool",
+             {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "Return", "Return"});
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Tutorial"));
+    EXPECT_FALSE(user->find("Sign In to Norvi"));
+    outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi Tutorial"), "key", "Escape"});
+
+    ASSERT_TRUE(signIn() && user->click("View Tutorial"));
+    EXPECT_TRUE(desktop::waitForWindow("Norvi Tutorial"));
+}
+
+TEST_F(MainWindow, TheUserMenuOpensTheAccountCentre)
+{
+    ASSERT_TRUE(signIn() && user->click("Account Menu") && user->click("Account Center"));
+    EXPECT_TRUE(waitUntil([this] { return &user->topWindow() != app->appDelegate().mainWindow(); }));
+}
+
 TEST_F(MainWindow, AHotWordIsCutToTenCharactersAddedAndDeleted)
 {
     ASSERT_TRUE(signIn());
@@ -128,6 +153,17 @@ TEST_F(MainWindow, TheJourneyOpensOverTheDashboardAndEscapeClosesIt)
     EXPECT_FALSE(user->find("Share Milestone")->isEnabled());
     user->press("Escape");
     EXPECT_TRUE(user->click("View Journey") && user->click("Close") && user->sees("View Journey"));
+}
+
+TEST_F(MainWindow, AMilestoneIsCopiedFromTheShareMenu)
+{
+    ASSERT_TRUE(user->click("Close") && user->click("View Journey") && user->sees("Share Milestone"));
+    user->topWindow()
+        .property("viewModel")
+        .value<JourneyViewModel*>()
+        ->setProgress(AchievementService::makeProgress(300, {}));
+    ASSERT_TRUE(user->click("Share Milestone") && user->sees("Email") && user->click("Copy"));
+    EXPECT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->text().contains("First Voice"); }));
 }
 
 TEST_F(MainWindow, WithTheServiceDownEveryPageStaysUsableAndKeepsWhatWasTyped)
