@@ -39,8 +39,9 @@ function(norvi_add_library name)
 endfunction()
 
 # A folder of views (QML) and their view models, linked as norvi::<name> and imported as URI.
+# DEPENDENCIES are the modules whose C++ types its own properties have.
 function(norvi_add_qml_module name)
-    cmake_parse_arguments(arg "" "URI" "QML;SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    cmake_parse_arguments(arg "" "URI" "DEPENDENCIES;QML;SOURCES;PUBLIC;PRIVATE" ${ARGN})
     set(target norvi_${name})
     add_library(${target} STATIC)
     norvi_configure_target(${target} SOURCES ${arg_SOURCES} PUBLIC Qt6::Quick ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
@@ -52,8 +53,8 @@ function(norvi_add_qml_module name)
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
         set(caching NO_CACHEGEN)
     endif()
-    qt_add_qml_module(${target} URI ${arg_URI} VERSION 1.0 RESOURCE_PREFIX /qt/qml DEPENDENCIES QtQuick
-        QML_FILES ${arg_QML} NO_LINT ${caching})
+    qt_add_qml_module(${target} URI ${arg_URI} VERSION 1.0 RESOURCE_PREFIX /qt/qml
+        DEPENDENCIES QtQuick ${arg_DEPENDENCIES} QML_FILES ${arg_QML} NO_LINT ${caching})
 
     add_library(${target}_module INTERFACE)
     add_library(norvi::${name} ALIAS ${target}_module)

@@ -7,6 +7,7 @@ Screens allScreens()
     const std::vector groups{
         kitScreens(),
         mainScreens(),
+        welcomeScreens(),
     };
     Screens all;
     for (const Screens& group : groups)

@@ -16,5 +16,6 @@ Screens allScreens();
 // One for each file in screens/.
 Screens kitScreens();
 Screens mainScreens();
+Screens welcomeScreens();
 
 } // namespace norvi::dev

@@ -5,6 +5,8 @@
 #include <QMetaEnum>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace norvi::local {
 
 namespace {
@@ -98,12 +100,14 @@ private:
         m_socket->setReadBufferSize(1);
     }
 
-    /// The client hangs up: closing on bytes that are still unread would reset the connection, and could
-    /// cost it the reply.
+    /// Ends only the sending half: closing on bytes that are still unread would reset the connection, and
+    /// could cost the client the reply.
     void refuse(const Error& error)
     {
         leave();
         m_socket->write(refusalReply(error));
+        m_socket->flush();
+        shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
         connect(m_socket, &QTcpSocket::readyRead, this, [this] { m_socket->readAll(); });
         m_patience.start(kPatience, [this] { m_socket->abort(); });
     }

@@ -58,6 +58,7 @@ void AppDelegate::openMainWindow()
         m_mainWindow = m_views.createWindow("Norvi.Main/MainWindow");
         const QPoint halfSize(m_mainWindow->width() / 2, m_mainWindow->height() / 2);
         m_mainWindow->setPosition(m_mainWindow->screen()->availableGeometry().center() - halfSize);
+        emit mainWindowCreated();
     }
     m_mainWindow->setWindowStates(m_mainWindow->windowStates() & ~Qt::WindowMinimized);
     m_mainWindow->setVisible(true);

@@ -24,6 +24,12 @@ public:
     void openMainWindow();
     void quitApp();
 
+    /// Null until it was first opened.
+    QQuickWindow* mainWindow() const { return m_mainWindow.get(); }
+
+signals:
+    void mainWindowCreated();
+
 private:
     Services& m_services;
     ViewLoader& m_views;

@@ -12,9 +12,11 @@
 #include "api/RewriteTextService.h"
 #include "api/TextCorrectionService.h"
 #include "api/TranslationService.h"
+#include "asr/RealtimeASRFactory.h"
 #include "audio/AudioInputManager.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioRecorder.h"
+#include "audio/RealtimeAudioCaptureEngine.h"
 #include "config/CredentialStore.h"
 #include "config/LanguageConfigManager.h"
 #include "config/LanguageManager.h"
@@ -67,6 +69,7 @@ struct Services {
     PulseSoundServer soundServer{clock};
     AudioInputManager audioInputs{soundServer, settings, clock};
     AudioPlayer audioPlayer{soundServer};
+    RealtimeAudioCaptureEngine captureEngine{soundServer, audioInputs, permissions};
     AudioRecorder recorder{soundServer, audioInputs, permissions, clock};
 
     // Hotkeys and typing
@@ -100,6 +103,9 @@ struct Services {
     HotWordManager hotWordManager{hotwordService};
     AchievementService achievements{settings};
     AnalyticsService analytics{settings, userManager, addresses, clock};
+
+    // Streaming recognition
+    RealtimeASRFactory recognizers{captureEngine, settings, credentials, addresses, hotWordManager, clock};
 };
 
 } // namespace norvi

@@ -9,9 +9,14 @@
 
 namespace norvi {
 
-lumoraApp::lumoraApp(Clock& clock)
+lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     : m_services(clock, ServiceAddresses::fromEnvironment(), std::make_unique<KeychainVault>())
+    , m_welcome(m_services, m_views, std::move(relaunch))
 {
+    connect(&m_appDelegate, &AppDelegate::mainWindowCreated, this,
+            [this] { m_welcome.attach(*m_appDelegate.mainWindow()); });
+    connect(&m_welcome.onboarding(), &OnboardingViewModel::quitRequested, &m_appDelegate,
+            &AppDelegate::quitApp);
 }
 
 void lumoraApp::setup()

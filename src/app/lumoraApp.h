@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/AccountWindow.h"
 #include "app/AppDelegate.h"
 #include "app/Services.h"
+#include "app/WelcomeFlow.h"
 #include "ui/kit/ViewLoader.h"
 
 namespace norvi {
@@ -11,7 +13,7 @@ class lumoraApp : public QObject {
     Q_OBJECT
 
 public:
-    explicit lumoraApp(Clock& clock);
+    lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch);
 
     void setup();
 
@@ -22,7 +24,9 @@ private:
 
     Services m_services;
     ViewLoader m_views;
+    WelcomeFlow m_welcome;
     AppDelegate m_appDelegate{m_services, m_views};
+    AccountWindow m_accountWindow{m_services, m_views};
 };
 
 } // namespace norvi

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/ObjectStore.h"
 #include "app/lumoraApp.h"
+#include "platform/linux/Relaunch.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/TerminationSignals.h"
 #include "util/Files.h"
@@ -20,13 +21,16 @@ int main(int argc, char** argv)
 
     const TerminationSignals termination;
     SystemClock clock;
-    const Logger logger(documentsDirectory(), clock);
+    Logger logger(documentsDirectory(), clock);
     if (const Result<> store = prepareObjectStore(dataDirectory() + "/default.store"); !store) {
         Logger::print("Could not create ModelContainer: " + store.error().description);
         return EXIT_FAILURE;
     }
 
-    lumoraApp app(clock);
+    lumoraApp app(clock, [&, program = QApplication::applicationFilePath()] {
+        logger.flush();
+        return relaunch(program, instance);
+    });
     QObject::connect(&instance, &SingleInstance::startedAgain, &app.appDelegate(),
                      &AppDelegate::openMainWindow);
     QObject::connect(&termination, &TerminationSignals::received, &app.appDelegate(), &AppDelegate::quitApp);

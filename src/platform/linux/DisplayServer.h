@@ -10,4 +10,7 @@ Result<> selectDisplayServer();
 
 bool isWaylandSession();
 
+/// Whether windows can be translucent right now.
+bool hasCompositor();
+
 } // namespace norvi

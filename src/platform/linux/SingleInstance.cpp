@@ -39,4 +39,10 @@ bool SingleInstance::claim()
     return true;
 }
 
+void SingleInstance::release()
+{
+    m_server.close();
+    m_lock.unlock();
+}
+
 } // namespace norvi

@@ -14,6 +14,7 @@ public:
 
     /// False when Norvi is already running; that one then emits `startedAgain`.
     bool claim();
+    void release();
 
 signals:
     void startedAgain();

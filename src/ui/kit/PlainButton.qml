@@ -22,10 +22,14 @@ T.Button {
 
     FocusRing { visible: control.visualFocus; innerRadius: control.radius }
 
-    Loader {
-        anchors.fill: parent
-        active: control.hovered && control.toolTip !== ""
-        sourceComponent: Item {
+    // Not a Loader, which in Qt 6.4 cannot make a bound component.
+    Repeater {
+        model: control.hovered && control.toolTip !== "" ? 1 : 0
+
+        Item {
+            width: control.width
+            height: control.height
+
             ToolTip { text: control.toolTip; visible: !control.down }
         }
     }

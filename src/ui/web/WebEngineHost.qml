@@ -4,7 +4,6 @@ import Norvi.Kit
 import Norvi.Web
 
 // The only file that imports the web engine. Use WebView.
-// The lines that qmllint skips are those that the engine's own type descriptions get wrong.
 FocusScope {
     id: host
 
@@ -14,7 +13,7 @@ FocusScope {
         return {
             name: "norvi" + world,
             sourceCode: source,
-            injectionPoint: WebEngineScript.DocumentCreation, // qmllint disable unqualified
+            injectionPoint: WebEngineScript.DocumentCreation,
             worldId: world,
             runsOnSubFrames: inFrames
         }
@@ -28,7 +27,7 @@ FocusScope {
     focus: true
 
     Component.onCompleted: {
-        view.webChannel.registerObject("relay", relay) // qmllint disable
+        view.webChannel.registerObject("relay", relay)
         view.userScripts.collection = [
             script(page.link.relayScript(), WebEngineScript.ApplicationWorld, false),
             script(page.link.bridgeScript(), WebEngineScript.MainWorld, true)
@@ -44,11 +43,12 @@ FocusScope {
         focus: true
         backgroundColor: "transparent"
         profile: profile
-        webChannelWorld: WebEngineScript.ApplicationWorld // qmllint disable
+        webChannelWorld: WebEngineScript.ApplicationWorld
         settings.errorPageEnabled: false
         settings.javascriptCanOpenWindows: true
         settings.navigateOnDropEnabled: false
-        settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
+        // So that they are asked about, like any navigation. The link allows none of them.
+        settings.unknownUrlSchemePolicy: WebEngineSettings.AllowAllUnknownUrlSchemes
 
         onNavigationRequested: request => {
             const isRedirect = request.navigationType === WebEngineNavigationRequest.RedirectNavigation

@@ -113,6 +113,8 @@ bool WebEngineLink::allows(const QUrl& url, bool isMainFrame, bool isRedirect)
     const WebNavigation navigation{url, isMainFrame, isRedirect};
     if (!(m_options.allowsNavigation ? m_options.allowsNavigation(navigation) : isOwn(url)))
         return false;
+    if (!QStringList{"http", "https", "qrc", "about", "blob", "data"}.contains(url.scheme()))
+        return false; // the engine would hand it to the system's opener
     if (!isMainFrame)
         return true;
     if (!isRedirect) {

@@ -1,11 +1,11 @@
 #include "ui/web/WebPage.h"
 
 #include "support/FakeClock.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/ShownView.h"
 #include "support/Testing.h"
 #include "util/UrlLoadingError.h"
 
-#include <QHttpServer>
 #include <QTcpServer>
 
 namespace norvi {
@@ -23,34 +23,23 @@ constexpr auto kIntruder = R"(<script>
     ];
     for (const attempt of attempts)
         try { attempt() } catch {}
-    fetch(`/seen/${window.secret}-${window.qt?.webChannelTransport}`);
+    fetch(`/seen?${window.secret}-${window.qt?.webChannelTransport}`);
 </script>)";
 
-struct Site {
+struct Site : ScriptedHttpServer {
     Site()
     {
-        server.route("/seen/<arg>", [this](const QString& what) {
-            seen << what;
-            return "";
+        on("GET /seen", [this](const ReceivedRequest& request) {
+            seen << request.target.split('?').last();
+            return ScriptedReply();
         });
-        server.route("/redirect", [this] {
-            QHttpServerResponse response(QHttpServerResponse::StatusCode::Found);
-            response.setHeader("Location", redirectTarget.toEncoded());
-            return response;
-        });
-        server.route("/broken", [] { return QHttpServerResponse::StatusCode::BadGateway; });
-        server.route("/page", [this](const QHttpServerRequest& request) {
-            authorizations << request.value("Authorization");
-            return QHttpServerResponse("text/html", html);
+        on("GET /page", [this](const ReceivedRequest& request) {
+            authorizations << request.headers["authorization"];
+            return ScriptedReply{html, 200, {{"Content-Type", "text/html"}}};
         });
     }
 
-    QUrl url(const QString& path) const { return {QString("http://127.0.0.1:%1").arg(port) + path}; }
-
-    QHttpServer server;
-    const quint16 port = server.listen(QHostAddress::LocalHost);
     QByteArray html = "<p>page</p>";
-    QUrl redirectTarget;
     QList<QByteArray> authorizations;
     QStringList seen;
 };
@@ -147,7 +136,7 @@ TEST_F(WebPageTest, AForeignFrameGetsNeitherTheDataNorTheBridge)
 
 TEST_F(WebPageTest, AForeignRedirectIsFollowedWithoutTheHeaderTheDataOrTheBridge)
 {
-    own.redirectTarget = foreign.url("/page");
+    own.on("GET /redirect", ScriptedReply::redirect(302, foreign.url("/page")));
     own.html = kIntruder;
     foreign.html = kIntruder + ("<iframe src='" + own.url("/page").toEncoded() + "'></iframe>");
     open(own.url("/redirect"));
@@ -162,7 +151,7 @@ TEST_F(WebPageTest, AForeignRedirectIsFollowedWithoutTheHeaderTheDataOrTheBridge
 
 TEST_F(WebPageTest, ARedirectWithinTheOriginKeepsTheHeader)
 {
-    own.redirectTarget = own.url("/page");
+    own.on("GET /redirect", ScriptedReply::redirect(302, own.url("/page")));
     open(own.url("/redirect"));
 
     ASSERT_TRUE(hasLoaded());
@@ -188,6 +177,7 @@ TEST_F(WebPageTest, PagesFromTheResourcesHaveTheBridgeAndCannotLeaveThem)
 
 TEST_F(WebPageTest, AServerErrorAndASilentServerAreFailures)
 {
+    own.on("GET /broken", ScriptedReply{.status = 502});
     open(own.url("/broken"));
     ASSERT_TRUE(waitUntil([this] { return !errors.isEmpty(); }, 60s));
 

@@ -1,0 +1,46 @@
+#include "app/WelcomeFlow.h"
+
+#include "app/Services.h"
+#include "platform/linux/DisplayServer.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+
+namespace norvi {
+
+WelcomeFlow::WelcomeFlow(Services& services, ViewLoader& views, OnboardingViewModel::Relaunch relaunch)
+    : m_settings(services.settings)
+    , m_views(views)
+    , m_onboarding(services.settings, services.permissions, services.clock, std::move(relaunch))
+    , m_tutorial(services.settings, services.clock, views,
+                 {[this] { return floatingWindowFrame(); }, hasCompositor})
+{
+    connect(&m_onboarding, &OnboardingViewModel::tutorialDue, &m_tutorial,
+            &TutorialMVPManager::startTutorialIfNeeded);
+    connect(&m_onboarding, &OnboardingViewModel::changed, this, &WelcomeFlow::refresh);
+    connect(&m_tutorial, &TutorialMVPManager::isShowingChanged, this, &WelcomeFlow::refresh);
+}
+
+void WelcomeFlow::attach(QQuickWindow& mainWindow)
+{
+    QQmlComponent component(&m_views.engine(), ViewLoader::urlOf("Norvi.Onboarding/OnboardingSheet"));
+    QObject* sheet =
+        component.createWithInitialProperties({{"onboarding", QVariant::fromValue(&m_onboarding)},
+                                               {"parent", QVariant::fromValue(mainWindow.contentItem())}});
+    sheet->setParent(mainWindow.contentItem());
+
+    const bool wasRelaunched = m_settings.get(kNeedsRestartAfterPermissions);
+    m_settings.remove(kNeedsRestartAfterPermissions);
+    if (wasRelaunched || !m_settings.get(kOnboardingCompleted))
+        m_onboarding.present("welcome");
+}
+
+void WelcomeFlow::refresh()
+{
+    const bool isActive =
+        m_onboarding.isPresented() || m_onboarding.isTutorialPending() || m_tutorial.isShowing();
+    if (std::exchange(m_isActive, isActive) != isActive)
+        emit isActiveChanged();
+}
+
+} // namespace norvi

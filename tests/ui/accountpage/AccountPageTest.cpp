@@ -1,0 +1,182 @@
+#include "config/CredentialStore.h"
+#include "platform/MemoryVault.h"
+#include "support/FakeClock.h"
+#include "support/LocalServiceProgram.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/ShownView.h"
+#include "support/Testing.h"
+#include "ui/accountpage/AccountCenterViewModel.h"
+#include "ui/accountpage/Redaction.h"
+#include "ui/kit/Look.h"
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+
+namespace norvi {
+namespace {
+
+using testing::ElementsAre;
+using testing::Not;
+
+constexpr auto kToken = "a-token-that-nobody-may-see";
+
+class Browser : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
+class AccountPage : public testing::Test {
+protected:
+    AccountPage()
+    {
+        applyLook();
+        for (const char* scheme : kSchemes)
+            QDesktopServices::setUrlHandler(scheme, &browser, "open");
+    }
+
+    ~AccountPage() override
+    {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    void open(const QUrl& site, const QString& token = kToken, const QString& tab = {})
+    {
+        const Awaited<> saved;
+        users.saveToken(token, saved.completion());
+        ASSERT_TRUE(saved.get());
+        model.emplace(users, settings, site, tab, clock);
+        window = views.createWindow("Norvi.AccountPage/AccountCenterView",
+                                    {{"account", QVariant::fromValue(&*model)}});
+        window->show();
+    }
+
+    bool becomes(AccountCenterViewModel::State state)
+    {
+        return waitUntil([&] { return model->state() == state; }, 60s);
+    }
+
+    QString evaluate(const QString& expression)
+    {
+        const Awaited<Json> result;
+        model->page()->evaluate(expression, result.completion());
+        return textOf(result.get().value_or("failed"));
+    }
+
+    void post(const Json& message)
+    {
+        model->page()->call("webkit.messageHandlers.lumoraApp.postMessage", {message});
+    }
+
+    static constexpr std::array kSchemes{"http", "https", "mailto", "file"};
+    const ScriptedReply page{"<p>page</p>", 200, {{"Content-Type", "text/html"}}};
+    LogCapture log;
+    Browser browser;
+    FakeClock clock;
+    Settings settings;
+    MemoryVault vault;
+    CredentialStore credentials{vault, settings, clock};
+    UserManager users{settings, credentials};
+    ScriptedHttpServer site;
+    ViewLoader views;
+    std::optional<AccountCenterViewModel> model;
+    std::unique_ptr<QQuickWindow> window;
+};
+
+TEST_F(AccountPage, TheLocalServicesPageShowsTheAccountAndEachActionWorks)
+{
+    LocalServiceProgram service;
+    const QString token = service.signIn("ada@example.com");
+    open(service.url(), token);
+    ASSERT_TRUE(becomes(AccountCenterViewModel::Loaded));
+    ASSERT_TRUE(
+        waitUntil([this] { return evaluate("document.body.innerText").contains("ada@example.com"); }));
+
+    const QSignalSpy announced(&users, &UserManager::loginSucceeded);
+    const QSignalSpy dismissed(&*model, &AccountCenterViewModel::dismissRequested);
+    evaluate("document.getElementById('website').click()");
+    post({{"action", "passwordChanged"}});
+    evaluate("console.log(__LUMORA_TOKEN__), document.getElementById('done').click()");
+    ASSERT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
+    EXPECT_THAT(browser.opened, ElementsAre(service.url("/").toString()));
+    EXPECT_EQ(announced.size(), 1);
+    EXPECT_TRUE(waitForText(*window, "Password updated successfully"));
+    clock.advance(2500ms);
+    EXPECT_FALSE(model->showPasswordToast());
+    EXPECT_THAT(log.text(), testing::AllOf(HasText("[LOG] <token>"), HasText("[FETCH_DONE] GET /auth/mev2"),
+                                           HasText("页面元素探测"), Not(HasText(token))));
+
+    users.logout();
+    EXPECT_TRUE(waitForText(*window, "Not Signed In"));
+    EXPECT_EQ(model->page(), nullptr);
+}
+
+TEST_F(AccountPage, AFailedLoadOffersRetryAndEscapeCloses)
+{
+    site.on("GET /account", page.delivered(ScriptedReply::Delivery::dropped));
+    open(site.url(), kToken, "billing");
+    ASSERT_TRUE(becomes(AccountCenterViewModel::Failed));
+
+    site.on("GET /account", page);
+    ASSERT_TRUE(clickText(*window, "Retry") && becomes(AccountCenterViewModel::Loaded));
+    const ReceivedRequest request = site.requests("GET /account").back();
+    EXPECT_EQ(request.target, "/account?tab=billing");
+    EXPECT_EQ(request.headers["authorization"], QByteArray("Bearer ") + kToken);
+    EXPECT_EQ(evaluate("localStorage.auth_token"), kToken);
+
+    const QSignalSpy dismissed(&*model, &AccountCenterViewModel::dismissRequested);
+    ASSERT_TRUE(waitUntil([this] { return window->isActive(); }));
+    outputOf("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
+}
+
+TEST_F(AccountPage, OnlyWebAndMailLinksLeaveAndEachOnceInThreeSeconds)
+{
+    site.on("GET /account", page);
+    open(site.url());
+    ASSERT_TRUE(becomes(AccountCenterViewModel::Loaded));
+    const auto hasOpened = [this](int count) {
+        return waitUntil([&] { return browser.opened.size() >= count; });
+    };
+    const QString link = site.url("/a").toString();
+    const QString document = site.url("/terms.PDF").toString();
+
+    for (const QString& url : QStringList{"file:///etc/passwd", link, link, "mailto:ada@example.com"})
+        post({{"action", "openExternalUrl"}, {"url", url}});
+    ASSERT_TRUE(hasOpened(2));
+    clock.advance(3s);
+    evaluate("location.href = 'mailto:ada@example.com'");
+    ASSERT_TRUE(hasOpened(3));
+    evaluate("void window.open('/a')");
+    ASSERT_TRUE(hasOpened(4));
+    evaluate("location.href = '/terms.PDF'");
+    ASSERT_TRUE(hasOpened(5));
+
+    EXPECT_THAT(browser.opened,
+                ElementsAre(link, "mailto:ada@example.com", "mailto:ada@example.com", link, document));
+    EXPECT_EQ(evaluate("location.pathname"), "/account");
+    EXPECT_TRUE(becomes(AccountCenterViewModel::Loaded));
+}
+
+TEST(Redaction, RemovesTheTokenItsPiecesAndQueries)
+{
+    for (const auto& [text, expected] : std::initializer_list<std::pair<QString, QString>>{
+             {"is a-token-that-nobody-may-see", "is <token>"},
+             {"cut: a-token-that-nob!", "cut: <token>!"},
+             {R"({"url":"https://x.test/p?key=1#f"} ok?)", R"({"url":"https://x.test/p"} ok?)"},
+             {"https://x.test?key=1 mailto:a@x.test?body=1", "https://x.test mailto:a@x.test"},
+         })
+        EXPECT_EQ(redacted(text, kToken), expected);
+    EXPECT_EQ(redacted("a key", "key"), "a <token>");
+}
+
+} // namespace
+} // namespace norvi
+
+#include "AccountPageTest.moc"

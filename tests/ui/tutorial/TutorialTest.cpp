@@ -1,0 +1,109 @@
+#include "platform/linux/DisplayServer.h"
+#include "support/Desktop.h"
+#include "support/FakeClock.h"
+#include "support/Program.h"
+#include "support/ShownView.h"
+#include "support/Testing.h"
+#include "ui/kit/Look.h"
+#include "ui/tutorial/TutorialMVPManager.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+
+namespace norvi {
+namespace {
+
+struct Tutorial : testing::Test {
+    Tutorial() { applyLook(); }
+
+    bool hasKeyboard()
+    {
+        return waitUntil([this] { return manager.isShowing() && manager.tutorialWindow()->isActive(); });
+    }
+    static void press(const QString& key) { outputOf("xdotool", {"key", key}); }
+    bool shows(const QString& text) { return waitForText(*manager.tutorialWindow(), text); }
+    bool closes()
+    {
+        return waitUntil([this] { return !manager.isShowing(); });
+    }
+
+    Settings settings;
+    FakeClock clock;
+    ViewLoader views;
+    TutorialMVPManager manager{
+        settings, clock, views, {[] { return QRect(100, 100, 80, 20); }, hasCompositor}};
+    QSignalSpy pulses{&manager, &TutorialMVPManager::pulseRequested};
+};
+
+TEST_F(Tutorial, SpaceAndReturnWalkToTheCelebrationAndItStartsByItselfOnlyOnce)
+{
+    manager.startTutorialIfNeeded();
+    ASSERT_TRUE(hasKeyboard());
+    clock.advance(2800ms);
+    EXPECT_EQ(pulses.size(), 1);
+    ASSERT_TRUE(shows("Floating Window"));
+    for (const auto& [key, text] :
+         {std::pair("space", "How to Use"), {"Return", "Done"}, {"space", "Awesome!"}}) {
+        press(key);
+        ASSERT_TRUE(shows(text)) << text;
+    }
+    ASSERT_TRUE(clickText(*manager.tutorialWindow(), "Get Started") && closes());
+
+    manager.startTutorialIfNeeded();
+    EXPECT_FALSE(manager.isShowing());
+    EXPECT_FALSE(settings.get(kTutorialDisabled));
+}
+
+TEST_F(Tutorial, AnEarlyEscapeClosesItBeforeThePulse)
+{
+    manager.showTutorial(true);
+    ASSERT_TRUE(hasKeyboard());
+    press("Escape");
+    ASSERT_TRUE(closes());
+    clock.advance(3s);
+    EXPECT_EQ(pulses.size(), 0);
+    EXPECT_EQ(settings.get(kTutorialShownCount), 1);
+}
+
+TEST_F(Tutorial, DontShowAgainIsRememberedYetAReplayStillWorks)
+{
+    manager.startTutorialIfNeeded();
+    ASSERT_TRUE(hasKeyboard());
+    clock.advance(3s);
+    ASSERT_TRUE(clickText(*manager.tutorialWindow(), "Don't show again") && closes());
+    EXPECT_TRUE(Settings().get(kTutorialDisabled));
+
+    settings.remove(kTutorialShownCount);
+    manager.startTutorialIfNeeded();
+    EXPECT_FALSE(manager.isShowing());
+    manager.showTutorial(false);
+    clock.advance(3s);
+    ASSERT_TRUE(shows("Next"));
+    EXPECT_FALSE(findText(*manager.tutorialWindow(), "Don't show again"));
+}
+
+TEST_F(Tutorial, WithoutACompositorTheDesktopIsStillSeenDimmedAroundTheSpotlight)
+{
+    EXPECT_TRUE(waitUntil(hasCompositor));
+    desktop::stop("compositor");
+    const auto rednessAt = [](int x, int y) {
+        return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixelColor(0, 0).red();
+    };
+    QQuickWindow beneath;
+    beneath.setColor(Qt::red);
+    beneath.showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return rednessAt(700, 300) == 255; }));
+
+    manager.showTutorial(true);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(rednessAt(700, 300) - 77) < 3; })) << rednessAt(700, 300);
+    EXPECT_EQ(rednessAt(140, 110), 255);
+}
+
+TEST(TutorialSpotlight, IsPlacedRelativeToItsScreen)
+{
+    EXPECT_EQ(frameOnScreen({2000, 100, 80, 20}, {1920, -200, 1280, 720}), QRect(80, 300, 80, 20));
+}
+
+} // namespace
+} // namespace norvi
