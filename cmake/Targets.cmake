@@ -29,6 +29,10 @@ function(norvi_configure_target target)
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC Qt6::Core ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     target_precompile_headers(${target} REUSE_FROM ${arg_PRECOMPILED})
+    get_target_property(type ${target} TYPE)
+    if(NORVI_SANITIZERS AND type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE norvi_sanitizers)
+    endif()
 endfunction()
 
 # A folder of C++, linked as norvi::<name>.
