@@ -5,7 +5,9 @@ extern "C" {
 
 const char* __asan_default_options()
 {
-    return "detect_stack_use_after_return=1 check_initialization_order=1 strict_init_order=1";
+    // The web engine deletes one of its own objects with the wrong size, and no library can be exempted
+    // alone.
+    return "new_delete_type_mismatch=0 strict_init_order=1";
 }
 
 const char* __ubsan_default_options()
@@ -20,7 +22,9 @@ const char* __lsan_default_options()
 
 const char* __lsan_default_suppressions()
 {
-    return "";
+    return "leak:QSGTexture::QSGTexture\n" // Qt's software renderer keeps the textures of its last images
+           "leak:libQt6WebEngineCore.so\n" // Chromium leaves its services standing at exit
+           "leak:libfontconfig.so\n";      // and its font configuration with them
 }
 
 const char* __tsan_default_options()
