@@ -36,7 +36,15 @@ Error listenError(QAbstractSocket::SocketError cause, int errorNumber)
     }
 }
 
-AuthorizationRedirect parseRequestLine(const QByteArray& line)
+QByteArray httpReply(const QByteArray& page)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+           + QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+}
+
+} // namespace
+
+AuthorizationRedirect AuthorizationRedirect::fromRequestLine(const QByteArray& line)
 {
     const QStringList words = QString::fromUtf8(line).trimmed().split(' ', Qt::SkipEmptyParts);
     if (!line.isValidUtf8() || words.size() < 2)
@@ -48,14 +56,6 @@ AuthorizationRedirect parseRequestLine(const QByteArray& line)
     };
     return {item("code"), item("state"), item("error")};
 }
-
-QByteArray httpReply(const QByteArray& page)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
-           + QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
-}
-
-} // namespace
 
 RedirectListener::RedirectListener()
 {
@@ -112,7 +112,8 @@ void RedirectListener::answer(QTcpSocket* connection)
     connection->disconnect(this);
     stop();
 
-    const QString page = handler(parseRequestLine(connection->readLine(kMaxRequestBytes + 1)));
+    const QString page =
+        handler(AuthorizationRedirect::fromRequestLine(connection->readLine(kMaxRequestBytes + 1)));
     connect(connection, &QTcpSocket::disconnected, connection, &QObject::deleteLater);
     connection->write(httpReply(page.toUtf8()));
     connection->disconnectFromHost();

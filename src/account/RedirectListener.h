@@ -15,6 +15,9 @@ struct AuthorizationRedirect {
     std::optional<QString> code;
     std::optional<QString> state;
     std::optional<QString> error;
+
+    /// A line that is no request gives one without any field.
+    static AuthorizationRedirect fromRequestLine(const QByteArray& line);
 };
 
 /// Listens on a free loopback port for one request of the browser.

@@ -1,0 +1,170 @@
+// One function for each reader of outside bytes. None looks at the outcome: a refusal is as good as a result,
+// and a fault is a crash, a hang, an exception, a leak or undefined behaviour.
+
+#include "account/RedirectListener.h"
+#include "account/User.h"
+#include "api/APIResponse.h"
+#include "api/QASRService.h"
+#include "api/TextCorrectionGroup.h"
+#include "asr/deepgram/DeepgramResponse.h"
+#include "asr/tencent_realtime_v2/TencentRealtimeV2Message.h"
+#include "asr/tencent_realtime_v2/TencentTranscript.h"
+#include "local_asr/AvailableModelsManager.h"
+#include "local_asr/CMVNNormalizer.h"
+#include "local_asr/TokenDecoder.h"
+#include "local_service/http/Call.h"
+#include "local_service/http/Form.h"
+#include "local_service/http/RequestHead.h"
+#include "long_recording/LongAudioRecords.h"
+#include "long_recording/LongRecordingSession.h"
+#include "media/AudioPreprocessor.h"
+#include "ui/history/JSMessage.h"
+#include "ui/history/WebHistoryData.h"
+
+#include <QFile>
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <map>
+
+namespace norvi {
+
+namespace {
+
+/// The path of a file in memory that holds the bytes until the next call.
+QString fileOf(const QByteArray& bytes)
+{
+    static const QString path = QString("/proc/self/fd/%1").arg(memfd_create("input", 0));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write the input to a file");
+    return path;
+}
+
+/// Each line is a message.
+void deepgram(const QByteArray& bytes)
+{
+    QStringList segments;
+    for (const QByteArray& frame : bytes.split('\n')) {
+        if (const auto response = decodeJsonBytes<DeepgramResponse>(frame))
+            segments << response->transcript;
+    }
+    joinTranscriptSegments(segments);
+}
+
+/// Each line is a message.
+void tencent(const QByteArray& bytes)
+{
+    TencentTranscript transcript;
+    for (const QByteArray& frame : bytes.split('\n')) {
+        if (const auto message = decodeTextMessage(frame))
+            transcript.handleMessage(*message);
+    }
+    transcript.result("voice");
+}
+
+void envelope(const QByteArray& bytes)
+{
+    decodeJsonBytes<APIErrorResponse>(bytes);
+    const auto response = decodeJsonBytes<APIResponse>(bytes);
+    if (!response)
+        return;
+    response->toResult<bool>();
+    response->toResult<User>();
+    response->toResult<RecognizeAudioFileResponse>();
+    response->toResult<std::vector<TextCorrectionGroup>>();
+    if (const auto item = response->toResult<LongAudioItem>())
+        encodeJson(convertServerItem(*item));
+    if (const auto detail = response->toResult<LongAudioDetail>())
+        encodeJson(detailObject(convertServerDetail(*detail, false)));
+}
+
+void callback(const QByteArray& bytes)
+{
+    AuthorizationRedirect::fromRequestLine(bytes);
+}
+
+void mvn(const QByteArray& bytes)
+{
+    CMVNNormalizer normalizer;
+    if (normalizer.loadFromFile(fileOf(bytes)))
+        normalizer.normalize({.width = 2, .values = {1, 2, 3, 4}});
+}
+
+void tokens(const QByteArray& bytes)
+{
+    TokenDecoder decoder;
+    if (decoder.loadTokens(fileOf(bytes)))
+        decoder.decode({-1, 0, 1, 2, 3, 4, 5, 6, 7, 3});
+}
+
+void catalogue(const QByteArray& bytes)
+{
+    const QString path = fileOf(bytes);
+    for (const auto load : {AvailableModelsManager::loadFromURL, AvailableModelsManager::loadFromPlist}) {
+        for (const AvailableModel& model : load(path).value_or(AvailableModelsManager::Models())) {
+            model.resolvedInstallPath();
+            std::ranges::for_each(model.files, &ModelFile::hasPlainName);
+        }
+    }
+}
+
+/// Not through RecordingHistoryFile, which would move and remove whatever files the input names.
+void history(const QByteArray& bytes)
+{
+    const auto sessions = decodeJsonBytes<LongRecordingSessions>(bytes);
+    if (!sessions)
+        return;
+    encodeJson(makePendingQueue(*sessions));
+    if (!decodeJsonBytes<LongRecordingSessions>(encodeJson(*sessions)))
+        qFatal("A history that was read and saved cannot be read again");
+}
+
+void bridge(const QByteArray& bytes)
+{
+    if (const auto message = decodeJsonBytes<JSMessage>(bytes))
+        encodeJson(*message);
+}
+
+void head(const QByteArray& bytes)
+{
+    local::RequestHead::parse(bytes);
+}
+
+/// The first line is the content type.
+void form(const QByteArray& bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    local::Form::of({.contentType = bytes.left(end), .body = bytes.mid(end + 1)});
+}
+
+void upload(const QByteArray& bytes)
+{
+    AudioPreprocessor::convertToPCM(bytes);
+}
+
+using Target = void (*)(const QByteArray&);
+
+Target targetNamed(const QByteArray& name)
+{
+    const std::map<QByteArray, Target> targets{
+        {"bridge", bridge},     {"callback", callback}, {"catalogue", catalogue}, {"deepgram", deepgram},
+        {"envelope", envelope}, {"form", form},         {"head", head},           {"history", history},
+        {"mvn", mvn},           {"tencent", tencent},   {"tokens", tokens},       {"upload", upload},
+    };
+    if (!targets.contains(name))
+        qFatal("NORVI_FUZZ_TARGET names no target");
+    return targets.at(name);
+}
+
+} // namespace
+
+} // namespace norvi
+
+extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size)
+{
+    static const norvi::Target target = norvi::targetNamed(qgetenv("NORVI_FUZZ_TARGET"));
+    target(QByteArray(data, qsizetype(size)));
+    return 0;
+}
