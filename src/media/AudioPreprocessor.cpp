@@ -15,6 +15,8 @@ using Code = AudioPreprocessorError;
 constexpr qsizetype kSampleSize = sizeof(qint16);
 // Nine hours at 16 kHz. A small file can claim a rate at which it would fill the memory.
 constexpr qsizetype kLargestOutput = qsizetype(1) << 30;
+// The resampler's filter grows with the rate that a file claims, up to gigabytes.
+constexpr int kHighestSourceRate = 768'000;
 
 QString describe(Code code)
 {
@@ -46,7 +48,7 @@ public:
         const Format format{frame.format, frame.sample_rate, frame.ch_layout.nb_channels};
         if (!m_resampler) {
             m_source = format;
-            if (!createResampler(frame.ch_layout))
+            if (format.rate > kHighestSourceRate || !createResampler(frame.ch_layout))
                 return fail(Code::converterCreationFailed);
         }
         if (format != m_source)

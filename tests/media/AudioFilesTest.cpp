@@ -72,6 +72,8 @@ TEST(AudioFiles, ARateThatWouldFillTheMemoryFails)
     QByteArray wav = tones::audioFile(kWords, {AudioCodec::linearPcm});
     qToLittleEndian<quint32>(1, wav.data() + kWavRateOffset);
     EXPECT_EQ(convertToPCM(wav, 384000).error().description, "创建音频缓冲区失败");
+    qToLittleEndian<quint32>(268'479'556, wav.data() + kWavRateOffset);
+    EXPECT_EQ(convertToPCM(wav).error().description, "创建格式转换器失败");
 }
 
 TEST(AudioFiles, RandomDamageNeverCrashes)
