@@ -36,7 +36,8 @@ int serveAlone(const LocalService& service, const Options& options, const Termin
         return fail(written.error());
     Logger::print("To point a shell at it, source " + path);
 
-    QObject::connect(&termination, &TerminationSignals::received, qApp, &QCoreApplication::quit);
+    QObject::connect(&termination, &TerminationSignals::received, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
     return QCoreApplication::exec();
 }
 
@@ -45,7 +46,7 @@ int serveCommand(const LocalService& service, const Options& options, const Term
 {
     Command command;
     QObject::connect(&termination, &TerminationSignals::received, &command, &Command::sendSignal);
-    QObject::connect(&command, &Command::ended, qApp, [](const Result<int>& status) {
+    QObject::connect(&command, &Command::ended, QCoreApplication::instance(), [](const Result<int>& status) {
         QCoreApplication::exit(status ? *status : fail(status.error(), int(status.error().code)));
     });
 
