@@ -119,8 +119,10 @@ TEST_F(RealTargets, ASlowTargetGetsTheTextAndAnImageSurvivesAClipboardManager)
     TargetField field(gtk, {.isAccessible = false, .keyDelayMs = 400});
     const QByteArray image = QByteArray("0123456789abcdef").repeated(100'000); // too large for one piece
     copyElsewhere(image, "image/png");
+    // It fetches texts only: while xclip sends the image to one reader, it drops the requests of all others.
     const Program manager("sh",
-                          {"-c", "while sleep 0.05; do xclip -o -selection clipboard; done >/dev/null 2>&1"});
+                          {"-c", "fetch='timeout 1 xclip -o -selection clipboard'; while sleep 0.05; do "
+                                 "$fetch -t TARGETS | grep UTF8 && $fetch; done >/dev/null 2>&1"});
 
     EXPECT_EQ(type(), "clipboard");
     EXPECT_EQ(field.waitForText(kDictated), kDictated);
