@@ -10,7 +10,8 @@ namespace norvi {
 
 namespace {
 
-QQuickItem* findTextIn(QQuickItem& item, const QString& text)
+// The items of the web engine have no type information, which UBSan takes for a damaged object.
+[[clang::no_sanitize("vptr")]] QQuickItem* findTextIn(QQuickItem& item, const QString& text)
 {
     if (!item.isVisible() || item.opacity() == 0)
         return nullptr;
