@@ -4,6 +4,7 @@
 #include "ui/correction/TextCorrectionViewModel.h"
 #include "ui/dashboard/DashboardViewModel.h"
 #include "ui/hotwords/HotWordsViewModel.h"
+#include "ui/livetest/TencentRealtimeTestViewModel.h"
 #include "ui/login/LoginViewModel.h"
 #include "ui/settings/SettingsViewModel.h"
 #include "util/Lifetime.h"
@@ -34,6 +35,10 @@ MainContent::MainContent(Services& services)
                         [this] { return makeTextCorrection(); });
     m_viewModel.addPage(hotwords, "Norvi.HotWords/HotWordsView", [this] { return makeHotWords(); });
     m_viewModel.addPage(settings, "Norvi.Settings/SettingsContentView", [this] { return makeSettings(); });
+    m_viewModel.addPage(testing, "Norvi.LiveTest/TestingView", [&services] {
+        return std::make_unique<TencentRealtimeTestViewModel>(services.recognizers, services.credentials,
+                                                              services.clock);
+    });
 }
 
 std::unique_ptr<QObject> MainContent::makeLogin()

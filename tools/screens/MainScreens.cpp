@@ -38,6 +38,7 @@ Show afterLoading(MenuItem item, void (Model::*loaded)(), Act act)
 {
     return [=](Stage& stage) -> QQuickWindow& {
         QQuickWindow& window = showPage(stage, item, Account::sample);
+        QCoreApplication::processEvents(); // the window reports its appearance from the event loop
         auto* model =
             qobject_cast<Model*>(window.property("viewModel").value<ContentViewModel*>()->pageModel());
         QEventLoop loading;
@@ -61,6 +62,14 @@ QQuickWindow& showAppPicker(Stage& stage)
     return editor;
 }
 
+/// Under norvi-local it streams to that.
+QQuickWindow& showLiveTest(Stage& stage)
+{
+    stage.addresses = ServiceAddresses::fromEnvironment();
+    stage.services().audioInputs.start();
+    return showPage(stage, MenuItem::testing, Account::unreachable);
+}
+
 } // namespace
 
 Screens mainScreens()
@@ -82,6 +91,7 @@ Screens mainScreens()
              model.editOpenedGroup();
          })},
         {"app-picker", showAppPicker},
+        {"live-test", showLiveTest},
     };
 }
 

@@ -12,7 +12,7 @@ RowLayout {
     spacing: 12
 
     SymbolImage { visible: !line.app.hasIcon; name: "app.fill"; size: line.iconSize / 1.2; color: NorviTheme.blue }
-    IconImage {
+    AppIconView {
         visible: line.app.hasIcon === true
         icon: line.app.icon
         Layout.preferredWidth: line.iconSize

@@ -10,6 +10,7 @@ Sheet {
     id: picker
 
     required property GroupEditorViewModel viewModel
+    readonly property var chosenApps: viewModel.apps
 
     margins: 0
     padding: 24
@@ -38,7 +39,7 @@ Sheet {
 
             delegate: AppPickerRow {
                 width: list.rowWidth
-                isSelected: picker.viewModel.apps.some(app => app.id === modelData.id)
+                isSelected: picker.chosenApps.some(app => app.id === modelData.id)
                 onClicked: picker.viewModel.toggleApp(modelData.id, modelData.name)
             }
         }

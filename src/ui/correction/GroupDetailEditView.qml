@@ -98,6 +98,6 @@ SystemSettingsPage {
         acceptText: "Delete"
         cancelText: "Cancel"
         destructive: true
-        onAccepted: Qt.callLater(() => page.viewModel.deleteOpenedGroup())
+        onAccepted: page.viewModel.deleteOpenedGroup()
     }
 }

@@ -88,6 +88,7 @@ SheetWindow {
         }
         // Outside what scrolls, so that a long list of applications cannot hide it.
         Label {
+            objectName: "saveError"
             visible: text !== ""
             text: sheet.viewModel.errorMessage
             font.pixelSize: 12

@@ -17,17 +17,19 @@ SystemSettingsSection {
         Layout.bottomMargin: 12
 
         TextField {
-            // The view model cuts a long text, which would end a composition: that is awaited.
-            function handOver() {
-                if (preeditText === "" && text !== card.viewModel.newHotWord)
-                    card.viewModel.newHotWord = text
-            }
-
+            id: field
             text: card.viewModel.newHotWord
             placeholderText: "Enter hotword"
             Layout.fillWidth: true
-            onTextChanged: Qt.callLater(handOver)
-            onPreeditTextChanged: Qt.callLater(handOver)
+            onTextChanged: handOver.start()
+            onPreeditTextChanged: handOver.start()
+
+            // The view model cuts a long text, which would break off a composition: its end is awaited.
+            Timer {
+                id: handOver
+                interval: 0
+                onTriggered: if (field.preeditText === "") card.viewModel.newHotWord = field.text
+            }
         }
         Button { text: "Add"; prominent: true; enabled: card.viewModel.canAdd; onClicked: card.viewModel.addHotWord() }
     }

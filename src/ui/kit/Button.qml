@@ -16,7 +16,7 @@ PlainButton {
     property bool destructive
     property bool small
     property color tint: destructive ? NorviTheme.red : NorviTheme.lime
-    property color textColor: prominent ? NorviTheme.background
+    property color textColor: prominent && enabled ? NorviTheme.background
         : destructive ? tint : NorviTheme.systemSettingsPrimaryText
 
     horizontalPadding: small ? 10 : 12
@@ -52,7 +52,7 @@ PlainButton {
     }
 
     background: Rectangle {
-        readonly property color fill: control.prominent ? control.tint
+        readonly property color fill: control.prominent && control.enabled ? control.tint
             : control.flat ? "transparent" : NorviTheme.controlFill
 
         radius: control.radius

@@ -1,4 +1,4 @@
-#include "ui/overlay/AppIconView.h"
+#include "ui/kit/AppIconView.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,0 +1,204 @@
+#include "app/lumoraApp.h"
+#include "support/Desktop.h"
+#include "support/LocalServiceProgram.h"
+#include "support/SpokenAudio.h"
+#include "support/Testing.h"
+#include "support/WindowDriver.h"
+#include "ui/kit/Look.h"
+#include "ui/milestones/JourneyViewModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QQuickItem>
+
+namespace norvi {
+namespace {
+
+constexpr auto kMaskedAccount = "ad***@example.com";
+
+/// The whole application in the test's process, against a real norvi-local.
+struct MainWindow : testing::Test {
+    void SetUp() override
+    {
+        static const QtMessageHandler usual = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                EXPECT_THAT(message, testing::Not(HasText("qrc:")));
+                usual(type, context, message);
+            });
+        for (const auto& [name, value] : service.variables().asKeyValueRange())
+            qputenv(qPrintable(name), value.toUtf8());
+        writeHomeFile(".config/lumora/settings.json", R"({"OnboardingCompleted": true})");
+        applyLook();
+        launch();
+    }
+
+    void launch()
+    {
+        app.emplace(clock, [] { return Error(); });
+        app->setup();
+        ASSERT_TRUE(waitUntil([this] { return app->appDelegate().mainWindow() != nullptr; }));
+        user.emplace(*app->appDelegate().mainWindow());
+    }
+
+    bool signIn()
+    {
+        return user->fill("Enter your email address", "ada@example.com") && user->click("Send Code")
+               && user->fill("Enter code", service.latestCode()) && user->click("Sign In")
+               && user->sees(kMaskedAccount);
+    }
+
+    bool fillInGroup(const QString& name)
+    {
+        return user->click("New Group") && user->fill("Enter group name", name)
+               && user->fill("Prompt", "Be brief.") && user->click("Select Apps")
+               && user->fill("Search application name or Bundle ID", "XTERM") && user->click("XTerm")
+               && user->click("Done") && user->sees("Remove XTerm");
+    }
+
+    LocalServiceProgram service;
+    SystemClock clock;
+    std::optional<lumoraApp> app;
+    std::optional<WindowDriver> user;
+};
+
+TEST_F(MainWindow, ASignInOutlastsARestartUntilTheUserSignsOut)
+{
+    ASSERT_TRUE(user->sees("Sign In to Norvi") && user->click("Sign In"));
+    EXPECT_TRUE(user->sees("Please enter a valid email address."));
+    ASSERT_TRUE(signIn());
+    EXPECT_TRUE(user->seesNo("Sign In to Norvi"));
+
+    launch();
+    ASSERT_TRUE(user->sees(kMaskedAccount));
+    ASSERT_TRUE(user->click("Account Menu") && user->click("Sign Out"));
+    ASSERT_TRUE(user->sees("Sign In to Norvi"));
+    user->press("Escape");
+    EXPECT_TRUE(user->seesNo("Sign In to Norvi") && user->sees("Not Signed In"));
+    EXPECT_TRUE(user->click("Sign In") && user->click("Close") && user->seesNo("Sign In to Norvi"));
+}
+
+TEST_F(MainWindow, AtAFirstLaunchTheSignInComesAfterTheOnboardingAndTheTutorial)
+{
+    app.reset();
+    writeHomeFile(".config/lumora/settings.json", "{}");
+    launch();
+    ASSERT_TRUE(user->sees("Dashboard") && desktop::waitForWindow("Norvi"));
+    EXPECT_FALSE(user->find("Sign In to Norvi"));
+    outputOf("xdotool",
+             {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "Return", "Return"});
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Tutorial"));
+    EXPECT_FALSE(user->find("Sign In to Norvi"));
+    outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi Tutorial"), "key", "Escape"});
+
+    ASSERT_TRUE(signIn() && user->click("View Tutorial"));
+    EXPECT_TRUE(desktop::waitForWindow("Norvi Tutorial"));
+}
+
+TEST_F(MainWindow, TheUserMenuOpensTheAccountCentre)
+{
+    ASSERT_TRUE(signIn() && user->click("Account Menu") && user->click("Account Center"));
+    EXPECT_TRUE(waitUntil([this] { return &user->topWindow() != app->appDelegate().mainWindow(); }));
+}
+
+TEST_F(MainWindow, AHotWordIsCutToTenCharactersAddedAndDeleted)
+{
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(user->click("Hotwords") && user->fill("Enter hotword", "Kubernetes12") && user->click("Add"));
+    EXPECT_TRUE(user->sees("1/50 hotwords") && user->sees("Kubernetes") && user->sees("Low"));
+    ASSERT_TRUE(user->click("Edit") && user->click("Delete Kubernetes"));
+    EXPECT_TRUE(user->sees("No hotwords yet, please add one"));
+}
+
+TEST_F(MainWindow, TheLimitOfAHotWordWaitsForTheEndOfAComposition)
+{
+    ASSERT_TRUE(user->click("Close") && user->click("Hotwords") && user->fill("Enter hotword", "12345678"));
+    QQuickItem* field = user->find("Enter hotword");
+
+    QInputMethodEvent halfway("shu ru", {});
+    halfway.setCommitString("语音和");
+    QCoreApplication::sendEvent(field, &halfway);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->property("preeditText").toString(), "shu ru");
+
+    QInputMethodEvent end;
+    end.setCommitString("输入");
+    QCoreApplication::sendEvent(field, &end);
+    EXPECT_TRUE(user->sees("12345678语音"));
+}
+
+TEST_F(MainWindow, AGroupIsCreatedWithAPickedApplicationEditedAndDeleted)
+{
+    ASSERT_TRUE(signIn());
+    const Program terminal("xterm", {"-T", "Shell", "-geometry", "10x2+0+0"});
+    ASSERT_TRUE(desktop::waitForWindow("Shell"));
+    app->appDelegate().openMainWindow();
+
+    ASSERT_TRUE(user->click("Vavov Arodur") && fillInGroup("Shells") && user->click("Save")
+                && user->seesNo("Save"));
+    ASSERT_TRUE(user->click("Shells") && user->sees("XTerm") && user->sees("Be brief."));
+    ASSERT_TRUE(user->click("Edit Group") && user->fill("Enter group name", "Consoles")
+                && user->click("Save"));
+    ASSERT_TRUE(user->seesNo("Save") && user->sees("Consoles") && user->click("Back")
+                && user->click("Consoles"));
+    ASSERT_TRUE(user->click("Delete Group") && user->click("Delete"));
+    EXPECT_TRUE(user->sees("App Groups") && user->seesNo("Consoles"));
+}
+
+TEST_F(MainWindow, TheJourneyOpensOverTheDashboardAndEscapeClosesIt)
+{
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(user->sees(R"(300 words until "First Voice")") && user->click("View Journey"));
+    ASSERT_TRUE(user->click("Total Transcribed: 0 words"));
+    EXPECT_FALSE(user->find("Share Milestone")->isEnabled());
+    user->press("Escape");
+    EXPECT_TRUE(user->click("View Journey") && user->click("Close") && user->sees("View Journey"));
+}
+
+TEST_F(MainWindow, AMilestoneIsCopiedFromTheShareMenu)
+{
+    ASSERT_TRUE(user->click("Close") && user->click("View Journey") && user->sees("Share Milestone"));
+    user->topWindow()
+        .property("viewModel")
+        .value<JourneyViewModel*>()
+        ->setProgress(AchievementService::makeProgress(300, {}));
+    ASSERT_TRUE(user->click("Share Milestone") && user->sees("Email") && user->click("Copy"));
+    EXPECT_TRUE(waitUntil([] { return QGuiApplication::clipboard()->text().contains("First Voice"); }));
+}
+
+TEST_F(MainWindow, WithTheServiceDownEveryPageStaysUsableAndKeepsWhatWasTyped)
+{
+    ASSERT_TRUE(signIn());
+    const Program terminal("xterm", {"-T", "Shell", "-geometry", "10x2+0+0"});
+    ASSERT_TRUE(desktop::waitForWindow("Shell"));
+    app->appDelegate().openMainWindow();
+    service.program().terminate();
+
+    ASSERT_TRUE(user->click("Refresh") && user->click("Refresh"));
+    ASSERT_TRUE(user->click("Hotwords") && user->fill("Enter hotword", "Norvi") && user->click("Add"));
+    ASSERT_TRUE(user->sees("Notice") && user->click("OK"));
+    EXPECT_EQ(user->find("Enter hotword")->property("text").toString(), "Norvi");
+
+    ASSERT_TRUE(user->click("Vavov Arodur") && user->sees("No app groups created yet"));
+    ASSERT_TRUE(fillInGroup("Shells") && user->click("Save"));
+    EXPECT_TRUE(user->sees("saveError") && user->sees("Be brief."));
+    EXPECT_TRUE(user->click("Cancel") && user->sees(kMaskedAccount));
+}
+
+TEST_F(MainWindow, TheLiveTestShowsWhatWasSaidOrWhyItCannot)
+{
+    const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
+    app->appDelegate().mainContent().viewModel().select(ContentViewModel::MenuItem::testing);
+    ASSERT_TRUE(user->click("Close") && user->click("Start Test") && user->sees("Running"));
+    outputOf("paplay", {"--device=microphone_feed", speech});
+    ASSERT_TRUE(user->click("Stop Test") && user->sees("Recognition Succeeded"));
+    EXPECT_THAT(user->find("Final recognition result will appear here...")->property("text").toString(),
+                HasText("how are you"));
+
+    qunsetenv(kTencentSecretKey.variable);
+    ASSERT_TRUE(user->click("Start Test") && user->sees("Recognition Failed") && user->sees("Error Info"));
+    EXPECT_TRUE(user->click("Reset") && user->sees("Ready") && user->seesNo("Error Info"));
+}
+
+} // namespace
+} // namespace norvi
