@@ -6,6 +6,7 @@
 #include "platform/linux/KeychainVault.h"
 #include "platform/linux/TerminationSignals.h"
 #include "util/Logger.h"
+#include "util/Product.h"
 
 #include <QCoreApplication>
 

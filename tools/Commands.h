@@ -8,6 +8,7 @@ namespace norvi::dev {
 /// Asks for the usage text.
 inline constexpr int kBadUsage = 2;
 
+int longRecordCommand(const QStringList& arguments);
 int recognizeCommand(const QStringList& arguments);
 int screenCommand(const QStringList& arguments);
 

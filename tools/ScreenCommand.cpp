@@ -11,8 +11,6 @@ namespace norvi::dev {
 
 namespace {
 
-constexpr auto kSettlingTime = 1500ms; // lets sample data arrive and opening animations end
-
 void saveAndQuit(QQuickWindow& window, const QString& path)
 {
     const bool saved = window.grabWindow().save(path, "PNG");
@@ -45,7 +43,7 @@ int screenCommand(const QStringList& arguments)
     if (const QStringList size = parser.value("size").split('x'); size.size() == 2)
         window.resize(size[0].toInt(), size[1].toInt());
     if (parser.isSet("png"))
-        stage.clock().after(kSettlingTime, &window, [&] { saveAndQuit(window, parser.value("png")); });
+        stage.clock().after(screen->settlingTime, &window, [&] { saveAndQuit(window, parser.value("png")); });
     return QGuiApplication::exec();
 }
 

@@ -5,10 +5,7 @@ namespace norvi::dev {
 Screens allScreens()
 {
     const std::vector groups{
-        kitScreens(),
-        mainScreens(),
-        overlayScreens(),
-        welcomeScreens(),
+        historyScreens(), kitScreens(), mainScreens(), overlayScreens(), settingsScreens(), welcomeScreens(),
     };
     Screens all;
     for (const Screens& group : groups)

@@ -15,9 +15,6 @@ class LocalService;
 
 using Variables = QMap<QString, QString>;
 
-/// Tells a command how to start the service again.
-inline constexpr auto kLauncherVariable = "NORVI_LAUNCHER";
-
 /// The speech credentials that Norvi would use by itself: from the environment, or stored.
 void readUsersCredentials(SecretVault& vault, Clock& clock, QObject* context,
                           std::function<void(const SpeechCredentials&)> done);

@@ -1,14 +1,45 @@
 #include "app/AppDelegate.h"
 
 #include "app/Services.h"
+#include "ui/kit/NorviTheme.h"
+#include "ui/kit/Symbols.h"
 #include "ui/kit/ViewLoader.h"
 #include "util/Logger.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
 
 namespace norvi {
+
+namespace {
+
+QPixmap alertIcon(const QString& symbol, const QColor& color)
+{
+    constexpr QRect kBounds(0, 0, 32, 32);
+    QPixmap pixmap(kBounds.size() * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paintSymbol(painter, kBounds, symbol, {color});
+    painter.end();
+    return pixmap;
+}
+
+void showMessageBox(const QPixmap& icon, const QString& message, const QString& informativeText)
+{
+    auto* alert = new QMessageBox(QMessageBox::NoIcon, {}, message);
+    alert->setIconPixmap(icon);
+    alert->addButton("OK", QMessageBox::AcceptRole);
+    // This text would be searched for markup, whatever the box's text format.
+    alert->setInformativeText(Qt::convertFromPlainText(informativeText, Qt::WhiteSpaceNormal));
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->show();
+}
+
+} // namespace
 
 namespace {
 
@@ -62,10 +93,12 @@ void AppDelegate::openMainWindow()
 
 void AppDelegate::showAlert(const QString& message, const QString& informativeText)
 {
-    auto* alert = new QMessageBox(QMessageBox::Warning, {}, message, QMessageBox::Ok);
-    alert->setInformativeText(informativeText);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->show();
+    showMessageBox(alertIcon("exclamationmark.triangle.fill", NorviTheme::orange), message, informativeText);
+}
+
+void AppDelegate::showNotice(const QString& message, const QString& informativeText)
+{
+    showMessageBox(alertIcon("info.circle", NorviTheme::lime), message, informativeText);
 }
 
 void AppDelegate::quitApp()

@@ -25,6 +25,7 @@ public:
     void applicationWillTerminate();
     void openMainWindow();
     static void showAlert(const QString& message, const QString& informativeText);
+    static void showNotice(const QString& message, const QString& informativeText);
     void quitApp();
 
     /// Null until it was first opened.

@@ -6,6 +6,7 @@
 #include "ui/hotwords/HotWordsViewModel.h"
 #include "ui/livetest/TencentRealtimeTestViewModel.h"
 #include "ui/login/LoginViewModel.h"
+#include "ui/settings/SettingsViewModel.h"
 #include "util/Lifetime.h"
 
 namespace norvi {
@@ -33,6 +34,7 @@ MainContent::MainContent(Services& services)
     m_viewModel.addPage(textCorrection, "Norvi.Correction/TextCorrectionView",
                         [this] { return makeTextCorrection(); });
     m_viewModel.addPage(hotwords, "Norvi.HotWords/HotWordsView", [this] { return makeHotWords(); });
+    m_viewModel.addPage(settings, "Norvi.Settings/SettingsContentView", [this] { return makeSettings(); });
     m_viewModel.addPage(testing, "Norvi.LiveTest/TestingView", [&services] {
         return std::make_unique<TencentRealtimeTestViewModel>(services.recognizers, services.credentials,
                                                               services.clock);
@@ -75,6 +77,30 @@ std::unique_ptr<QObject> MainContent::makeHotWords()
     auto page = std::make_unique<HotWordsViewModel>(m_services.hotWordManager);
     followSession(m_services.userManager, *page, &HotWordsViewModel::loadHotWords,
                   &HotWordsViewModel::forgetHotWords);
+    return page;
+}
+
+std::unique_ptr<QObject> MainContent::makeSettings()
+{
+    auto page = std::make_unique<SettingsViewModel>(SettingsViewModel::Dependencies{
+        .clock = m_services.clock,
+        .settings = m_services.settings,
+        .addresses = m_services.addresses,
+        .languages = m_services.recognitionLanguages,
+        .updates = m_services.updateService,
+        .loginItem = m_services.loginItem,
+        .analytics = m_services.analytics,
+        .localAsr = m_services.localAsr,
+        .modelCatalogue = m_services.modelCatalogue,
+        .modelDownloads = m_services.modelDownloads,
+        .keyboards = m_services.keyboards,
+        .audioInputs = m_services.audioInputs,
+        .permissions = m_services.permissions,
+    });
+    connect(page->permissions(), &PermissionsViewModel::guideRequested, this,
+            &MainContent::permissionGuideRequested);
+    connect(this, &MainContent::permissionGuideClosed, page->permissions(),
+            &PermissionsViewModel::checkPermissions);
     return page;
 }
 

@@ -18,12 +18,16 @@ public:
 signals:
     void tutorialRequested();
     void mainWindowRequested();
+    void permissionGuideRequested(const QString& step);
+    /// Emitted from outside, for the page that asked.
+    void permissionGuideClosed();
 
 private:
     std::unique_ptr<QObject> makeLogin();
     std::unique_ptr<QObject> makeDashboard();
     std::unique_ptr<QObject> makeTextCorrection();
     std::unique_ptr<QObject> makeHotWords();
+    std::unique_ptr<QObject> makeSettings();
 
     Services& m_services;
     ContentViewModel m_viewModel;

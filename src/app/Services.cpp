@@ -22,4 +22,11 @@ Services::Services(Clock& clock, ServiceAddresses addresses, std::unique_ptr<Sec
     followSession(userManager, hotWordManager, analytics);
 }
 
+LongRecordingManager& Services::longRecordings()
+{
+    if (!m_longRecordings)
+        m_longRecordings.emplace(recorder, longAudioService, desktop.workspace, settings, clock);
+    return *m_longRecordings;
+}
+
 } // namespace norvi

@@ -12,6 +12,7 @@
 #include "api/RewriteTextService.h"
 #include "api/TextCorrectionService.h"
 #include "api/TranslationService.h"
+#include "api/UpdateService.h"
 #include "asr/RealtimeASRFactory.h"
 #include "audio/AudioInputManager.h"
 #include "audio/AudioPlayer.h"
@@ -30,8 +31,10 @@
 #include "local_asr/LocalASRService.h"
 #include "local_asr/ModelDownloadManager.h"
 #include "local_asr/ModelPathManager.h"
+#include "long_recording/LongRecordingManager.h"
 #include "platform/NetworkMonitor.h"
 #include "platform/SecretVault.h"
+#include "platform/linux/AutostartEntry.h"
 #include "platform/linux/PulseProbe.h"
 #include "platform/linux/PulseSoundServer.h"
 #include "platform/linux/X11Desktop.h"
@@ -63,6 +66,7 @@ struct Services {
     // Desktop
     NetworkMonitor networkMonitor;
     X11Desktop desktop{clock};
+    AutostartEntry loginItem;
     PulseProbe soundServerProbe;
     PermissionManager permissions{settings, clock, soundServerProbe, desktop.inputMonitor, desktop.keySender};
 
@@ -96,6 +100,7 @@ struct Services {
     RewriteTextService rewriteService{apiClient};
     TextCorrectionService textCorrectionService{apiClient};
     TranslationService translationService{apiClient};
+    UpdateService updateService{http, addresses.cloud};
     AIAssistantService assistantService{apiClient, settings, clock};
 
     // Account
@@ -108,6 +113,14 @@ struct Services {
 
     // Streaming recognition
     RealtimeASRFactory recognizers{captureEngine, settings, credentials, addresses, hotWordManager, clock};
+
+    // Long recordings
+    LongAudioService longAudioService{http, apiClient};
+    /// Made on first use, since that reads and tidies the history file.
+    LongRecordingManager& longRecordings();
+
+private:
+    std::optional<LongRecordingManager> m_longRecordings;
 };
 
 } // namespace norvi

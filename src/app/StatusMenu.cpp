@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "hotkeys/HotkeyDisplayHelper.h"
 #include "ui/kit/Symbols.h"
+#include "ui/overlay/AnchorPoint.h"
 #include "util/Logger.h"
 #include "util/Product.h"
 
@@ -17,7 +18,6 @@ namespace {
 struct Choice {
     const char* code;
     const char* symbol;
-    const char* title;
 };
 
 constexpr std::array kHotkeys{
@@ -31,12 +31,9 @@ constexpr std::array kHotkeys{
 };
 
 constexpr std::array kPositions{
-    Choice{"top_left", "arrow.up.left.square", "Top Left"},
-    Choice{"top_center", "arrow.up.square", "Top Center"},
-    Choice{"top_right", "arrow.up.right.square", "Top Right"},
-    Choice{"bottom_left", "arrow.down.left.square", "Bottom Left"},
-    Choice{"bottom_center", "arrow.down.square", "Bottom Center"},
-    Choice{"bottom_right", "arrow.down.right.square", "Bottom Right"},
+    Choice{"top_left", "arrow.up.left.square"},   Choice{"top_center", "arrow.up.square"},
+    Choice{"top_right", "arrow.up.right.square"}, Choice{"bottom_left", "arrow.down.left.square"},
+    Choice{"bottom_center", "arrow.down.square"}, Choice{"bottom_right", "arrow.down.right.square"},
 };
 
 void addChoice(QMenu& menu, const QString& symbol, QString title, bool isChosen,
@@ -179,7 +176,7 @@ void StatusMenu::buildGeneralModeMenu(QMenu& menu)
 void StatusMenu::buildPositionMenu(QMenu& menu)
 {
     for (const Choice& position : kPositions) {
-        addChoice(menu, position.symbol, position.title,
+        addChoice(menu, position.symbol, anchorLabel(anchorPointFromPosition(position.code)),
                   m_services.settings.get(kOverlayPosition) == position.code,
                   [this, position] { select(kOverlayPosition, position.code, "已选择悬浮窗位置: "); });
     }

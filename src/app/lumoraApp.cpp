@@ -23,16 +23,18 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
             [this] { m_welcome.attach(*m_appDelegate.mainWindow()); });
     connect(&m_welcome.onboarding(), &OnboardingViewModel::quitRequested, &m_appDelegate,
             &AppDelegate::quitApp);
-    connectMainWindow();
     connect(&m_statusMenu, &StatusMenu::openRequested, &m_appDelegate, &AppDelegate::openMainWindow);
     connect(&m_statusMenu, &StatusMenu::quitRequested, &m_appDelegate, &AppDelegate::quitApp);
     connect(&m_statusMenu, &StatusMenu::alertNeeded, &AppDelegate::showAlert);
+    connect(&m_downloadReporter, &ModelDownloadReporter::succeeded, &AppDelegate::showNotice);
+    connect(&m_downloadReporter, &ModelDownloadReporter::failed, &AppDelegate::showAlert);
 
     m_welcome.floatingWindowFrame = [this] { return m_overlay.window().frame().toRect(); };
     connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &m_overlay,
             &FloatingWindowController::playPulseAnimation);
     connect(&m_services.recorder, &AudioRecorder::toastRequested, &m_overlay,
             &FloatingWindowController::showToast);
+    connectMainWindow();
 }
 
 void lumoraApp::setup()
@@ -80,6 +82,10 @@ void lumoraApp::connectMainWindow()
     });
     connect(&m_appDelegate.mainContent(), &MainContent::tutorialRequested, this,
             [this] { m_welcome.tutorial().showTutorial(false); });
+    connect(&m_appDelegate.mainContent(), &MainContent::permissionGuideRequested, &m_welcome.onboarding(),
+            &OnboardingViewModel::present);
+    connect(&m_welcome.onboarding(), &OnboardingViewModel::dismissed, &m_appDelegate.mainContent(),
+            &MainContent::permissionGuideClosed);
 }
 
 void lumoraApp::logLaunch() const

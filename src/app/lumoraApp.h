@@ -7,6 +7,7 @@
 #include "app/WelcomeFlow.h"
 #include "ui/kit/ViewLoader.h"
 #include "ui/overlay/FloatingWindowController.h"
+#include "ui/settings/ModelDownloadReporter.h"
 
 namespace norvi {
 
@@ -19,6 +20,7 @@ public:
 
     void setup();
 
+    Services& services() { return m_services; }
     AppDelegate& appDelegate() { return m_appDelegate; }
 
 private:
@@ -35,6 +37,7 @@ private:
                                        m_services.permissions,
                                        m_services.clock};
     StatusMenu m_statusMenu{m_services};
+    ModelDownloadReporter m_downloadReporter{m_services.modelDownloads};
     WelcomeFlow m_welcome;
     AppDelegate m_appDelegate{m_services, m_views};
     AccountWindow m_accountWindow{m_services, m_views};

@@ -19,16 +19,21 @@ Json JsonFile::load()
     if (Result<Json> content = readFile(m_path).and_then(parseJson); content && content->is_object())
         return *std::move(content);
 
-    m_isDamaged = true;
-    if (const Result<> moved = setAsideIfDamaged(); !moved)
-        Logger::error(m_path + " is damaged and cannot be set aside: " + moved.error().description);
+    markDamaged();
     return Json::object();
 }
 
-Result<> JsonFile::save(const Json& object)
+void JsonFile::markDamaged()
+{
+    m_isDamaged = true;
+    if (const Result<> moved = setAsideIfDamaged(); !moved)
+        Logger::error(m_path + " is damaged and cannot be set aside: " + moved.error().description);
+}
+
+Result<> JsonFile::save(const Json& content, int indent)
 {
     return setAsideIfDamaged().and_then(
-        [&] { return writePrivateFile(m_path, encodeJson(object, 2) + '\n'); });
+        [&] { return writePrivateFile(m_path, encodeJson(content, indent) + '\n'); });
 }
 
 Result<> JsonFile::setAsideIfDamaged()

@@ -4,16 +4,20 @@
 
 namespace norvi {
 
-/// A private file that holds one JSON object. One that cannot be read is set aside, never overwritten.
+/// A private file that holds one JSON value. One that cannot be read is set aside, never overwritten.
 class JsonFile {
 public:
+    static constexpr int kCompact = -1;
+
     explicit JsonFile(QString path);
 
     const QString& path() const { return m_path; }
 
-    /// An empty object when the file is missing or damaged.
+    /// An empty object when the file is missing, damaged or holds no object.
     Json load();
-    Result<> save(const Json& object);
+    /// For an owner that reads the file by rules of its own. Saving fails until it could be set aside.
+    void markDamaged();
+    Result<> save(const Json& content, int indent = 2);
 
 private:
     Result<> setAsideIfDamaged();

@@ -71,6 +71,11 @@ ServiceAddresses ServiceAddresses::fromEnvironment(const QProcessEnvironment& en
     };
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == "https" || url.scheme() == "http");
+}
+
 bool isLoopback(const QUrl& url)
 {
     return url.host() == "localhost" || QHostAddress(url.host()).isLoopback();

@@ -30,6 +30,8 @@ struct ServiceAddresses {
     fromEnvironment(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 };
 
+/// Whether it is an http or https address of some host.
+bool isWebAddress(const QUrl& url);
 bool isLoopback(const QUrl& url);
 bool isSameOrigin(const QUrl& one, const QUrl& other);
 

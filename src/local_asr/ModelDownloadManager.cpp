@@ -1,5 +1,6 @@
 #include "local_asr/ModelDownloadManager.h"
 
+#include "config/ServiceAddresses.h"
 #include "config/Settings.h"
 #include "util/Files.h"
 #include "util/Logger.h"
@@ -25,11 +26,6 @@ Error downloadError(ModelDownloadError code, const QString& description)
 Error downloadFailed(const QString& message)
 {
     return downloadError(ModelDownloadError::downloadFailed, "下载失败: " + message);
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && !url.host().isEmpty() && (url.scheme() == "https" || url.scheme() == "http");
 }
 
 /// 0 while there is no answer.

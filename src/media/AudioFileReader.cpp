@@ -56,6 +56,13 @@ Result<> AudioFileReader::openDecoder()
     });
 }
 
+std::optional<double> AudioFileReader::declaredDuration() const
+{
+    if (m_container->duration <= 0)
+        return std::nullopt;
+    return double(m_container->duration) / AV_TIME_BASE;
+}
+
 Result<const AVFrame*> AudioFileReader::nextFrame()
 {
     int status = 0;

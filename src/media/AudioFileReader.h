@@ -15,6 +15,9 @@ public:
     int sampleRate() const { return m_decoder->sample_rate; }
     int channelCount() const { return m_decoder->ch_layout.nb_channels; }
 
+    /// In seconds. Not every file says.
+    std::optional<double> declaredDuration() const;
+
     /// Valid until the next call; null at the end of the file.
     Result<const AVFrame*> nextFrame();
 

@@ -8,6 +8,9 @@ import Norvi.Kit
 T.ComboBox {
     id: control
 
+    // For each entry, the marks of its MenuItem.
+    property var marks: []
+
     implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 28
     leftPadding: 10
@@ -44,9 +47,10 @@ T.ComboBox {
 
         width: ListView.view.width
         text: control.textAt(index)
+        marks: control.marks[index] ?? []
         checked: control.currentIndex === index
         highlighted: control.highlightedIndex === index
-        Component.onCompleted: list.widest = Math.max(list.widest, implicitWidth)
+        onImplicitWidthChanged: list.widest = Math.max(list.widest, implicitWidth)
     }
 
     popup: T.Popup {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -7,6 +9,8 @@ T.MenuItem {
     id: control
 
     property string symbol
+    // Small notes after the text, each with a text and a color.
+    property var marks: []
     property bool destructive
     readonly property color textColor: highlighted ? NorviTheme.background
         : destructive ? NorviTheme.red : NorviTheme.systemSettingsPrimaryText
@@ -21,6 +25,17 @@ T.MenuItem {
 
         SymbolImage { visible: name !== ""; name: control.symbol; size: 12; color: control.textColor }
         Label { text: control.text; color: control.textColor; elide: Text.ElideRight; Layout.fillWidth: true }
+        Repeater {
+            model: control.marks
+
+            Label {
+                required property var modelData
+
+                text: modelData.text
+                font.pixelSize: 11
+                color: control.highlighted ? control.textColor : modelData.color
+            }
+        }
         SymbolImage { visible: control.checked; name: "checkmark"; size: 11; color: control.textColor }
     }
 

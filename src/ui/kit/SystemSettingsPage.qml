@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Norvi.Kit
 
 // A scrolling page of the main window. Its children are laid out in a column under the heading.
-Rectangle {
+PageBackground {
     id: page
 
     property alias title: heading.title
@@ -12,17 +12,7 @@ Rectangle {
     property alias spacing: body.spacing
     default property alias content: body.data
 
-    color: NorviTheme.systemSettingsWindowBackground
-
     data: [
-        Rectangle {
-            width: page.width
-            height: page.height / 2
-            gradient: Gradient {
-                GradientStop { position: 0; color: Color.opacity("white", 0.03) }
-                GradientStop { position: 1; color: Color.opacity("white", 0) }
-            }
-        },
         ScrollView {
             anchors.fill: parent
             contentHeight: column.height + 2 * column.y

@@ -1,8 +1,7 @@
 #include "ui/onboarding/OnboardingViewModel.h"
 
 #include "hotkeys/HotkeyDisplayHelper.h"
-
-#include <QHash>
+#include "ui/overlay/AnchorPoint.h"
 
 namespace norvi {
 
@@ -29,11 +28,7 @@ QString OnboardingViewModel::currentShortcutLabel() const
 
 QString OnboardingViewModel::floatingWindowPositionLabel() const
 {
-    static const QHash<QString, QString> labels{
-        {"top_left", "Top Left"},       {"top_center", "Top Center"},     {"top_right", "Top Right"},
-        {"bottom_left", "Bottom Left"}, {"bottom_right", "Bottom Right"},
-    };
-    return labels.value(m_settings.get(kOverlayPosition), "Bottom Center");
+    return anchorLabel(anchorPointFromPosition(m_settings.get(kOverlayPosition)));
 }
 
 void OnboardingViewModel::present(const QString& initialStep)
@@ -55,6 +50,7 @@ void OnboardingViewModel::dismiss()
     m_advance.stop();
     m_polling.stop();
     emit changed();
+    emit dismissed();
 }
 
 void OnboardingViewModel::advanceFromWelcome()

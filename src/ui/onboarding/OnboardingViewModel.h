@@ -57,6 +57,7 @@ public:
 
 signals:
     void changed();
+    void dismissed();
     /// Follows a finished flow after a pause.
     void tutorialDue();
     void quitRequested();

@@ -9,12 +9,19 @@ namespace {
 
 constexpr std::array kAnchorTexts{"top_left",    "top_center",    "top_right",
                                   "bottom_left", "bottom_center", "bottom_right"};
+constexpr std::array kAnchorLabels{"Top Left",    "Top Center",    "Top Right",
+                                   "Bottom Left", "Bottom Center", "Bottom Right"};
 
 } // namespace
 
 QString anchorText(AnchorPoint anchor)
 {
     return kAnchorTexts.at(static_cast<size_t>(anchor));
+}
+
+QString anchorLabel(AnchorPoint anchor)
+{
+    return kAnchorLabels.at(static_cast<size_t>(anchor));
 }
 
 std::optional<AnchorPoint> parseAnchor(const QString& text)

@@ -8,6 +8,7 @@ FocusScope {
     id: host
 
     required property WebPage page
+    property var fileRequest: null
 
     function script(source: string, world: int, inFrames: bool): var {
         return {
@@ -76,7 +77,11 @@ FocusScope {
         }
         onAuthenticationDialogRequested: request => host.refuse(request)
         onColorDialogRequested: request => host.refuse(request)
-        onFileDialogRequested: request => host.refuse(request)
+        onFileDialogRequested: request => {
+            request.accepted = true
+            host.fileRequest = request
+            host.page?.link.chooseFile()
+        }
         onContextMenuRequested: request => request.accepted = true
         // Without a handler the engine prints the console itself, secrets and all.
         onJavaScriptConsoleMessage: {}
@@ -100,6 +105,12 @@ FocusScope {
 
         function onLoadRequested(url: url) { view.url = url }
         function onStopRequested() { view.stop() }
+        function onFileChosen(path: string) {
+            if (path)
+                host.fileRequest.dialogAccept([path])
+            else
+                host.fileRequest.dialogReject()
+        }
         function onEvaluationRequested(id: int, script: string) {
             view.runJavaScript(script, outcome => host?.page?.link.evaluated(id, outcome))
         }

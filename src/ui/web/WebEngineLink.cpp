@@ -3,6 +3,7 @@
 #include "config/ServiceAddresses.h"
 #include "ui/web/WebEngineSetup.h"
 #include "ui/web/WebScripts.h"
+#include "util/Lifetime.h"
 #include "util/UrlLoadingError.h"
 
 namespace norvi {
@@ -164,6 +165,14 @@ void WebEngineLink::loadEnded(bool succeeded, int code)
     } else {
         fail(urlLoadingError(code == kAborted ? UrlLoadingCode::cancelled : loadingCodeOf(code)));
     }
+}
+
+void WebEngineLink::chooseFile()
+{
+    if (m_options.chooseFile)
+        m_options.chooseFile(tiedTo(this, [this](const QString& path) { emit fileChosen(path); }));
+    else
+        emit fileChosen({});
 }
 
 void WebEngineLink::receive(const QString& message)

@@ -20,6 +20,7 @@ public:
     WebEngineLink(WebPage& page, WebPageOptions options, Clock& clock);
 
     QString dialogTitle() const { return m_options.dialogTitle; }
+    bool hasView() const { return !m_view.isNull(); }
     QVariant viewProperty(const char* name) const;
     void load(const QUrl& url);
     void evaluate(const QString& expression, Completion<Json> completion);
@@ -35,12 +36,14 @@ public:
     Q_INVOKABLE void loadProgressed();
     /// `code` is an HTTP status, or one of the engine's negative error codes.
     Q_INVOKABLE void loadEnded(bool succeeded, int code);
+    Q_INVOKABLE void chooseFile();
     Q_INVOKABLE void receive(const QString& message);
     Q_INVOKABLE void evaluated(int id, const QVariant& outcome);
 
 signals:
     void loadRequested(const QUrl& url);
     void stopRequested();
+    void fileChosen(const QString& path);
     void evaluationRequested(int id, const QString& script);
 
 private:

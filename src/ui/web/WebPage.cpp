@@ -15,6 +15,11 @@ WebPage::WebPage(WebPageOptions options, Clock& clock, QObject* parent)
 
 WebPage::~WebPage() = default;
 
+bool WebPage::isShown() const
+{
+    return m_link->hasView();
+}
+
 QUrl WebPage::url() const
 {
     return m_link->viewProperty("url").toUrl();

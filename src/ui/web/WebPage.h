@@ -42,6 +42,8 @@ struct WebPageOptions {
     Json startData;
     /// Without one, only the page's own origin is allowed.
     std::function<bool(const WebNavigation&)> allowsNavigation;
+    /// Answers a file input, with an empty path for none. Without it, the page gets no file.
+    std::function<void(std::function<void(const QString& path)>)> chooseFile;
     /// The title of `alert` and `confirm`.
     QString dialogTitle = "Norvi";
 };
@@ -59,6 +61,7 @@ public:
     WebPage(WebPageOptions options, Clock& clock, QObject* parent = nullptr);
     ~WebPage() override;
 
+    bool isShown() const;
     /// The main frame's address; empty before the first navigation.
     QUrl url() const;
     QString title() const;

@@ -3,6 +3,7 @@
 #include "support/FakeClock.h"
 #include "support/LocalServiceProgram.h"
 #include "support/LogCapture.h"
+#include "support/OpenedUrls.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ShownView.h"
 #include "support/Testing.h"
@@ -10,7 +11,6 @@
 #include "ui/accountpage/Redaction.h"
 #include "ui/kit/Look.h"
 
-#include <QDesktopServices>
 #include <QSignalSpy>
 
 namespace norvi {
@@ -21,30 +21,9 @@ using testing::Not;
 
 constexpr auto kToken = "a-token-that-nobody-may-see";
 
-class Browser : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-};
-
 class AccountPage : public testing::Test {
 protected:
-    AccountPage()
-    {
-        applyLook();
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(scheme, &browser, "open");
-    }
-
-    ~AccountPage() override
-    {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
+    AccountPage() { applyLook(); }
 
     void open(const QUrl& site, const QString& token = kToken, const QString& tab = {})
     {
@@ -74,10 +53,9 @@ protected:
         model->page()->call("webkit.messageHandlers.lumoraApp.postMessage", {message});
     }
 
-    static constexpr std::array kSchemes{"http", "https", "mailto", "file"};
     const ScriptedReply page{"<p>page</p>", 200, {{"Content-Type", "text/html"}}};
     LogCapture log;
-    Browser browser;
+    OpenedUrls browser;
     FakeClock clock;
     Settings settings;
     MemoryVault vault;
@@ -178,5 +156,3 @@ TEST(Redaction, RemovesTheTokenItsPiecesAndQueries)
 
 } // namespace
 } // namespace norvi
-
-#include "AccountPageTest.moc"
