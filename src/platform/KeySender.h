@@ -19,6 +19,17 @@ public:
     /// Each gives false when the event could not be sent.
     virtual bool press(SyntheticKey key) = 0;
     virtual bool release(SyntheticKey key) = 0;
+
+    /// Down and up without a pause between them: a key that stays down through a stall repeats.
+    bool pressTogether(SyntheticKey modifier, SyntheticKey key)
+    {
+        if (!press(modifier))
+            return false;
+        const bool sent = press(key);
+        release(key);
+        release(modifier);
+        return sent;
+    }
 };
 
 } // namespace norvi

@@ -101,14 +101,7 @@ bool ClipboardTool::simulatePaste()
     using enum SyntheticKey;
     const auto [modifier, key] =
         m_paste.isForTerminal || !m_keys.canSend(v) ? std::pair(shift, insert) : std::pair(control, v);
-
-    // Without a pause between them: a key that stays down through a stall repeats, and pastes again.
-    if (!m_keys.press(modifier))
-        return false;
-    const bool sent = m_keys.press(key);
-    m_keys.release(key);
-    m_keys.release(modifier);
-    return sent;
+    return m_keys.pressTogether(modifier, key);
 }
 
 void ClipboardTool::awaitFetch()

@@ -1,0 +1,28 @@
+#include "dictation/TextDelivery.h"
+
+#include "api/QASRService.h"
+#include "dictation/AutomaticEnter.h"
+#include "dictation/UsageRecorder.h"
+#include "textinput/TextInputMgr.h"
+#include "util/Lifetime.h"
+
+namespace norvi {
+
+TextDelivery::TextDelivery(TextInputMgr& textInput, AutomaticEnter& automaticEnter, UsageRecorder& usage)
+    : m_textInput(textInput)
+    , m_automaticEnter(automaticEnter)
+    , m_usage(usage)
+{
+}
+
+void TextDelivery::performTextInput(const QString& text, const RecognizeAudioFileResponse& response)
+{
+    m_textInput.inputTextToFocusedField(
+        text, tiedTo(this, [this, text, response](const InsertionResult& insertion) {
+            m_usage.record(text, response.id, insertion);
+            m_automaticEnter.handleOverOverIfNeeded(response);
+            emit delivered(text, insertion.method);
+        }));
+}
+
+} // namespace norvi

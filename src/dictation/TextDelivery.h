@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+namespace norvi {
+
+class AutomaticEnter;
+class TextInputMgr;
+class UsageRecorder;
+struct RecognizeAudioFileResponse;
+
+/// Types the final text of a dictation. All else that follows from it waits until the text is there.
+class TextDelivery : public QObject {
+    Q_OBJECT
+
+public:
+    TextDelivery(TextInputMgr& textInput, AutomaticEnter& automaticEnter, UsageRecorder& usage);
+
+    void performTextInput(const QString& text, const RecognizeAudioFileResponse& response);
+
+signals:
+    /// `method` is that of an `InsertionResult`.
+    void delivered(const QString& text, const QString& method);
+
+private:
+    TextInputMgr& m_textInput;
+    AutomaticEnter& m_automaticEnter;
+    UsageRecorder& m_usage;
+};
+
+} // namespace norvi
