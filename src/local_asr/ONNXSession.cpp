@@ -26,7 +26,7 @@ tl::unexpected<Error> fail(const QString& description)
 QString libraryPath()
 {
     const QDir programs(QCoreApplication::applicationDirPath());
-    for (const char* folder : {NORVI_ONNXRUNTIME_INSTALL_DIR, NORVI_ONNXRUNTIME_BUILD_DIR}) {
+    for (const char* folder : {".", NORVI_ONNXRUNTIME_DIR}) {
         if (const QDir candidate(programs.filePath(folder)); candidate.exists(kLibraryName))
             return candidate.filePath(kLibraryName);
     }
