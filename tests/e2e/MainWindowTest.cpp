@@ -225,7 +225,7 @@ TEST_F(MainWindow, TheLiveTestShowsWhatWasSaidOrWhyItCannot)
     outputOf("paplay", {"--device=microphone_feed", speech});
     ASSERT_TRUE(user->click("Stop Test") && user->sees("Recognition Succeeded"));
     EXPECT_THAT(user->find("Final recognition result will appear here...")->property("text").toString(),
-                HasText("how are you"));
+                HasText("good morning"));
 }
 
 } // namespace
