@@ -1,0 +1,62 @@
+#include "asr/Recognition.h"
+#include "platform/linux/PulseSoundServer.h"
+#include "support/Desktop.h"
+#include "support/LocalServiceProgram.h"
+#include "support/SpokenAudio.h"
+
+namespace norvi {
+namespace {
+
+struct SpokenDictation : testing::Test {
+    SpokenDictation() { asr.pointAt(service.variables()); }
+
+    void waitForAudio()
+    {
+        const qint64 before = asr.recognizer->totalChunksPushed();
+        ASSERT_TRUE(waitUntil([&] { return asr.recognizer->totalChunksPushed() > before; }, 60s));
+    }
+
+    void speakAndRelease()
+    {
+        waitForAudio();
+        Program("paplay", {"--device=microphone_feed", writeHomeFile("words.wav", spokenWav("good morning"))})
+            .wait();
+        EXPECT_TRUE(waitUntil([&] { return asr.partialTexts.join(' ').contains("morning"); }));
+        asr.recognizer->stop();
+        EXPECT_THAT(asr.ending().toLower(), HasText("good morning"));
+        EXPECT_TRUE(waitUntil([] {
+            return !outputOf("pactl", {"list", "source-outputs"}).contains("Corked: no");
+        }));
+    }
+
+    LocalServiceProgram service;
+    SystemClock clock;
+    PulseSoundServer soundServer{clock};
+    Recognition asr{clock, soundServer};
+};
+
+TEST_F(SpokenDictation, BothServicesHearTheMicrophoneColdAndWarm)
+{
+    for (const char* provider : {"overseas", "domestic"}) {
+        SCOPED_TRACE(provider);
+        asr.start(provider, {"Norvi", "语音 输入"});
+        speakAndRelease();
+    }
+}
+
+TEST_F(SpokenDictation, WorksAgainAfterTheSoundServerRestarts)
+{
+    asr.engine.prewarm();
+    ASSERT_TRUE(waitUntil([] {
+        return outputOf("pactl", {"list", "source-outputs"}).contains("Corked: yes");
+    }));
+    desktop::stop("sound");
+    ASSERT_TRUE(waitUntil([&] { return !soundServer.defaultSource(); }));
+    desktop::start("sound");
+
+    asr.start("overseas");
+    speakAndRelease();
+}
+
+} // namespace
+} // namespace norvi
