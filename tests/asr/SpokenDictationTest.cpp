@@ -7,6 +7,11 @@
 namespace norvi {
 namespace {
 
+bool isMicrophonePaused()
+{
+    return outputOf("pactl", {"list", "source-outputs"}).contains("Corked: yes");
+}
+
 struct SpokenDictation : testing::Test {
     SpokenDictation() { asr.pointAt(service.variables()); }
 
@@ -24,9 +29,7 @@ struct SpokenDictation : testing::Test {
         EXPECT_TRUE(waitUntil([&] { return asr.partialTexts.join(' ').contains("morning"); }));
         asr.recognizer->stop();
         EXPECT_THAT(asr.ending().toLower(), HasText("good morning"));
-        EXPECT_TRUE(waitUntil([] {
-            return !outputOf("pactl", {"list", "source-outputs"}).contains("Corked: no");
-        }));
+        EXPECT_TRUE(waitUntil(isMicrophonePaused));
     }
 
     LocalServiceProgram service;
@@ -47,9 +50,7 @@ TEST_F(SpokenDictation, BothServicesHearTheMicrophoneColdAndWarm)
 TEST_F(SpokenDictation, WorksAgainAfterTheSoundServerRestarts)
 {
     asr.engine.prewarm();
-    ASSERT_TRUE(waitUntil([] {
-        return outputOf("pactl", {"list", "source-outputs"}).contains("Corked: yes");
-    }));
+    ASSERT_TRUE(waitUntil(isMicrophonePaused));
     desktop::stop("sound");
     ASSERT_TRUE(waitUntil([&] { return !soundServer.defaultSource(); }));
     desktop::start("sound");
