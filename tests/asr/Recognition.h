@@ -34,23 +34,32 @@ struct Recognition {
         addresses = ServiceAddresses::fromEnvironment();
     }
 
+    /// Forgets what was reported before.
+    LiveRecognizerCallbacks newCallbacks()
+    {
+        partialTexts.clear();
+        outcome = {};
+        return {.onPartialText = [this](const QString& text) { partialTexts.append(text); },
+                .onFinalText = [done = outcome.completion()](const auto& result) { done(result.finalText); },
+                .onError = [done = outcome.completion()](const Error& error) { done(failure(error)); }};
+    }
+
     void create(const QString& provider, const QStringList& hotwords = {})
     {
         settings.set(kAsrProvider, provider);
-        partialTexts.clear();
-        outcome = {};
-        recognizer = factory.createRecognizer(
-            {.onPartialText = [this](const QString& text) { partialTexts.append(text); },
-             .onFinalText = [done = outcome.completion()](const auto& result) { done(result.finalText); },
-             .onError = [done = outcome.completion()](const Error& error) { done(failure(error)); }},
-            hotwords);
+        recognizer = factory.createRecognizer(newCallbacks(), hotwords);
+    }
+
+    void start() const
+    {
+        ASSERT_TRUE(recognizer->startCapture());
+        ASSERT_TRUE(recognizer->startNetworkSession());
     }
 
     void start(const QString& provider, const QStringList& hotwords = {})
     {
         create(provider, hotwords);
-        ASSERT_TRUE(recognizer->startCapture());
-        ASSERT_TRUE(recognizer->startNetworkSession());
+        start();
     }
 
     /// Waits for the final text, or for the description of the error.
