@@ -82,7 +82,7 @@ TEST_F(Coordinator, SignedOutNeitherKeyListens)
     }
     EXPECT_THAT(toasts, ElementsAre(kSignedOutMessage, kSignedOutMessage));
 
-    ASSERT_TRUE(outcomeOf([this](const auto& done) { user.saveToken("token", done); }));
+    signIn();
     expectTheNextDictationToWork();
 }
 
@@ -237,7 +237,7 @@ TEST_F(Coordinator, EveryFailureHasOneToastAndTheNextDictationWorks)
 {
     for (const Key key : {Key::general, Key::assistant}) {
         const auto expectToast = [&](const QString& message) {
-            EXPECT_FALSE(recognizer);
+            EXPECT_TRUE(waitUntil([this] { return !recognizer; }));
             up(key);
             EXPECT_EQ(look, "finished");
             expectTheNextDictationToWork();

@@ -36,10 +36,7 @@ inline constexpr auto kRecordRoute = "POST /qasr/recognize/update";
 struct DictationTest : CloudTest {
     DictationTest()
     {
-        const auto completeLogin = [this](const auto& done) {
-            user.completeLogin("token", {}, {}, {}, done);
-        };
-        EXPECT_TRUE(outcomeOf(completeLogin));
+        signIn();
         inputs.start();
 
         const DictationFeedback* feedback = &dictation.feedback();
@@ -54,6 +51,11 @@ struct DictationTest : CloudTest {
         show(&DictationFeedback::recognizingStarted, "waiting");
         show(&DictationFeedback::recognizingFinished, "finished");
         show(&DictationFeedback::cancelled, "cancelled");
+    }
+
+    void signIn()
+    {
+        EXPECT_TRUE(outcomeOf([this](const auto& done) { user.completeLogin("token", {}, {}, {}, done); }));
     }
 
     /// All that has been typed, once that is `count` texts.
