@@ -9,6 +9,6 @@ int main(int argc, char** argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQmlApplicationEngine engine;
     engine.loadData(R"(import QtQuick
-        Window { title: "Empty"; width: 1000; height: 700; visible: true; Text { text: "Empty" } })");
+        Window { title: "Empty"; width: 800; height: 600; visible: true; Text { text: "Empty" } })");
     return QGuiApplication::exec();
 }
