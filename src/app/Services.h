@@ -24,8 +24,10 @@
 #include "config/PermissionManager.h"
 #include "config/ServiceAddresses.h"
 #include "config/Settings.h"
+#include "dictation/AppSetupHelper.h"
 #include "hotkeys/HotkeyRegistration.h"
 #include "hotkeys/Shortcut.h"
+#include "hotwords/DictationVocabulary.h"
 #include "hotwords/HotWordManager.h"
 #include "local_asr/AvailableModelsManager.h"
 #include "local_asr/LocalASRService.h"
@@ -111,8 +113,31 @@ struct Services {
     AchievementService achievements{settings};
     AnalyticsService analytics{settings, userManager, addresses, clock};
 
-    // Streaming recognition
+    // Dictation
     RealtimeASRFactory recognizers{captureEngine, settings, credentials, addresses, hotWordManager, clock};
+    DictationVocabulary vocabulary{hotWordManager, desktop.workspace, desktop.clipboard};
+    AppSetupHelper dictation{{
+        .clock = clock,
+        .settings = settings,
+        .permissions = permissions,
+        .workspace = desktop.workspace,
+        .keys = desktop.keySender,
+        .textInput = textInput,
+        .audioPlayer = audioPlayer,
+        .recorder = recorder,
+        .audioInputs = audioInputs,
+        .makeRecognizer = [this](const auto& callbacks) { return recognizers.createRecognizer(callbacks); },
+        .localAsr = localAsr,
+        .vocabulary = vocabulary,
+        .qasrService = qasrService,
+        .rewriteService = rewriteService,
+        .translationService = translationService,
+        .assistantService = assistantService,
+        .userManager = userManager,
+        .authService = authService,
+        .achievements = achievements,
+        .analytics = analytics,
+    }};
 
     // Long recordings
     LongAudioService longAudioService{http, apiClient};

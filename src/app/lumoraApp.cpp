@@ -1,5 +1,6 @@
 #include "app/lumoraApp.h"
 
+#include "app/OverlayFeedback.h"
 #include "platform/linux/DisplayServer.h"
 #include "platform/linux/KeychainVault.h"
 #include "util/Files.h"
@@ -32,8 +33,8 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     m_welcome.floatingWindowFrame = [this] { return m_overlay.window().frame().toRect(); };
     connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &m_overlay,
             &FloatingWindowController::playPulseAnimation);
-    connect(&m_services.recorder, &AudioRecorder::toastRequested, &m_overlay,
-            &FloatingWindowController::showToast);
+    showDictationsOn(m_overlay, m_services);
+    connectHotkeys();
     connectMainWindow();
 }
 
@@ -48,7 +49,7 @@ void lumoraApp::setup()
         m_appDelegate.openMainWindow();
         m_overlay.showWindow();
     });
-    m_services.audioInputs.start();
+    m_services.captureEngine.prewarm();
     m_services.clock.after(kDelayedStartUp, this, [this] {
         requestPermissions();
         m_services.hotkeys.registerShortcuts();
@@ -66,6 +67,19 @@ void lumoraApp::requestPermissions()
         Logger::warning("麦克风权限未授予，语音识别功能将无法使用");
     if (hasAccessibility && hasMicrophone)
         Logger::info("所有系统权限已授予");
+}
+
+void lumoraApp::connectHotkeys()
+{
+    const auto route = [this](auto edge, auto handler) {
+        connect(&m_services.hotkeys, edge, &m_services.dictation, handler);
+    };
+    route(&HotkeyRegistration::generalPressed, &AppSetupHelper::onGeneralHotkeyDown);
+    route(&HotkeyRegistration::generalReleased, &AppSetupHelper::onGeneralHotkeyUp);
+    route(&HotkeyRegistration::generalInterrupted, &AppSetupHelper::onGeneralHotkeyInterrupted);
+    route(&HotkeyRegistration::assistantPressed, &AppSetupHelper::onAssistantHotkeyDown);
+    route(&HotkeyRegistration::assistantReleased, &AppSetupHelper::onAssistantHotkeyUp);
+    route(&HotkeyRegistration::assistantInterrupted, &AppSetupHelper::onAssistantHotkeyInterrupted);
 }
 
 void lumoraApp::connectMainWindow()

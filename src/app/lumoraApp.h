@@ -24,6 +24,7 @@ public:
     AppDelegate& appDelegate() { return m_appDelegate; }
 
 private:
+    void connectHotkeys();
     void connectMainWindow();
     void logLaunch() const;
     void requestPermissions();

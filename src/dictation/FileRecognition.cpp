@@ -19,13 +19,13 @@ namespace {
 
 constexpr qsizetype kSmallestFileSize = 10240;
 
+/// Counted, not listed: they can come from the clipboard.
 void logHotWords(const ApplicationLabel& application, const QStringList& hotWords)
 {
     const QString rule = QString("━").repeated(52);
     Logger::info(rule);
     Logger::info("🎯 [HotwordEngine] 当前聚焦前台应用: " + application.toString("unknown"));
     Logger::info(QString("🎯 [HotwordEngine] 动态命中热词数: %1 个").arg(hotWords.size()));
-    Logger::info("🎯 [HotwordEngine] 热词列表: " + hotWords.join(", "));
     Logger::info(rule);
 }
 
@@ -132,7 +132,7 @@ void FileRecognition::startCloudRecognition(const SpeechFile& file, const Applic
     const QString appID = application.id.value_or("");
     Logger::info(QString("[CloudRecognition] 智能优化状态: ") + (rewrites ? "启用" : "未启用"));
     Logger::info("[CloudRecognition] 云端携带前台 AppID: " + appID
-                 + "，携带热词采样: " + hotWords.mid(0, 5).join(", ") + "...");
+                 + "，携带热词采样: " + QString::number(hotWords.size()) + " 个");
 
     m_currentRecognitionTask =
         m_cloud.recognizeAudioFile({.fileType = file.fileType,
