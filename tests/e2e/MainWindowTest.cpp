@@ -188,16 +188,18 @@ TEST_F(MainWindow, WithTheServiceDownEveryPageStaysUsableAndKeepsWhatWasTyped)
 TEST_F(MainWindow, TheLiveTestShowsWhatWasSaidOrWhyItCannot)
 {
     const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
-    app->appDelegate().mainContent().viewModel().select(ContentViewModel::MenuItem::testing);
-    ASSERT_TRUE(user->click("Close") && user->click("Start Test") && user->sees("Running"));
+    ContentViewModel& content = app->appDelegate().mainContent().viewModel();
+    content.select(ContentViewModel::MenuItem::testing);
+    // norvi-local knows English alone, and refuses the engines that the page offers.
+    ASSERT_TRUE(user->click("Close") && user->click("Start Test") && user->sees("Recognition Failed"));
+    EXPECT_TRUE(user->sees("Error Info") && user->click("Reset") && user->seesNo("Error Info"));
+
+    content.pageModel()->setProperty("engineModelType", "16k_en");
+    ASSERT_TRUE(user->click("Start Test") && user->sees("Running"));
     outputOf("paplay", {"--device=microphone_feed", speech});
     ASSERT_TRUE(user->click("Stop Test") && user->sees("Recognition Succeeded"));
     EXPECT_THAT(user->find("Final recognition result will appear here...")->property("text").toString(),
                 HasText("how are you"));
-
-    qunsetenv(kTencentSecretKey.variable);
-    ASSERT_TRUE(user->click("Start Test") && user->sees("Recognition Failed") && user->sees("Error Info"));
-    EXPECT_TRUE(user->click("Reset") && user->sees("Ready") && user->seesNo("Error Info"));
 }
 
 } // namespace
