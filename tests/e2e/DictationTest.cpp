@@ -40,7 +40,7 @@ TEST_P(DictationThrough, ShowsTheWordsLiveThenTypesAndCountsThem)
 
     norvi.beginDictation();
     EXPECT_LT(overlayWidth(), kWiderThanWithoutText);
-    speakIntoMicrophone(kSentence);
+    norvi.say(kSentence);
     EXPECT_TRUE(waitUntil([] { return overlayWidth() > kWiderThanWithoutText; })) << overlayWidth();
     EXPECT_EQ(outputOf("xdotool", {"getwindowfocus"}), focus);
     EXPECT_EQ(field.text(), "");

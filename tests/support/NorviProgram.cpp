@@ -15,6 +15,7 @@ namespace {
 
 constexpr auto kHotkeysRegistered = "所有热键注册完成";
 constexpr auto kFirstChunk = "首个切片已到达";
+constexpr auto kLiveText = "onPartialText 触发: ";
 constexpr auto kPressIgnored = "忽略本次按下";
 constexpr int kCooldownMs = 250;
 
@@ -66,10 +67,17 @@ void NorviProgram::beginDictation(const QList<desktop::Key>& keys)
     EXPECT_TRUE(waitUntil(isHeardAfterPress));
 }
 
+void NorviProgram::say(const QString& words)
+{
+    const qsizetype seen = m_program->output().size();
+    speakIntoMicrophone(words);
+    EXPECT_TRUE(waitUntil([&] { return m_program->output().indexOf(kLiveText + words, seen) >= 0; }, 60s));
+}
+
 void NorviProgram::dictate(const QString& words)
 {
     beginDictation();
-    speakIntoMicrophone(words);
+    say(words);
     desktop::release(kHotkey);
 }
 

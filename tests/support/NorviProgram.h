@@ -31,6 +31,9 @@ public:
 
     /// Holds the keys, and returns once the microphone is heard.
     void beginDictation(const QList<desktop::Key>& keys = kHotkey);
+    /// Returns once the live text has them all: a busy machine recognises more slowly than they are spoken,
+    /// and Norvi does not wait long after the release.
+    void say(const QString& words);
     /// Holds the hotkey, says the words and lets go. The text arrives later.
     void dictate(const QString& words);
 
