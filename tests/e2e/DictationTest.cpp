@@ -54,8 +54,8 @@ TEST_P(DictationThrough, ShowsTheWordsLiveThenTypesAndCountsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(, DictationThrough,
-                         testing::Values(Provider{"overseas", "[Deepgram]"},
-                                         Provider{"domestic", "[Tencent"}),
+                         testing::Values(Provider{"overseas", "路由至【Deepgram"},
+                                         Provider{"domestic", "路由至【腾讯云"}),
                          [](const auto& each) { return std::string(each.param.setting); });
 
 TEST(Dictation, PastesIntoATerminal)
