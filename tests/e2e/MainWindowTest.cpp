@@ -130,6 +130,7 @@ TEST_F(MainWindow, ADictationReachesThePracticeAreaAndTheNextOneUsesANewHotWord)
     ASSERT_TRUE(waitUntil([&] { return log.text().contains("所有热键注册完成"); }))
         << log.text().toStdString();
     ASSERT_TRUE(dictates("how are you")) << log.text().toStdString();
+    EXPECT_TRUE(user->seesNo(R"(300 words until "First Voice")"));
 
     ASSERT_TRUE(user->click("Hotwords") && user->fill("Enter hotword", "YOU") && user->click("Add")
                 && user->sees("1/50 hotwords"));
