@@ -217,11 +217,11 @@ TEST_F(MainWindow, TheLiveTestShowsWhatWasSaidOrWhyItCannot)
     const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
     ContentViewModel& content = app->appDelegate().mainContent().viewModel();
     content.select(ContentViewModel::MenuItem::testing);
-    // norvi-local knows English alone, and refuses the engines that the page offers.
+    content.pageModel()->setProperty("engineModelType", "16k_zh"); // which norvi-local refuses
     ASSERT_TRUE(user->click("Close") && user->click("Start Test") && user->sees("Recognition Failed"));
     EXPECT_TRUE(user->sees("Error Info") && user->click("Reset") && user->seesNo("Error Info"));
 
-    content.pageModel()->setProperty("engineModelType", "16k_en");
+    content.pageModel()->setProperty("engineModelType", "16k_zh_en_2.0");
     ASSERT_TRUE(user->click("Start Test") && user->sees("Running"));
     outputOf("paplay", {"--device=microphone_feed", speech});
     ASSERT_TRUE(user->click("Stop Test") && user->sees("Recognition Succeeded"));
