@@ -12,7 +12,7 @@ namespace {
 /// Runs the command while the file plays into the microphone, and gives what it says it has typed.
 QString typedFrom(const QString& audioPath, const Program::Environment& environment = {})
 {
-    Program command(programPath("norvi-dev"), {"record", "8"}, environment);
+    Program command(programPath("norvi-dev"), {"record", "10"}, environment);
     EXPECT_TRUE(command.waitForOutput("音频引擎启动成功"));
     EXPECT_EQ(Program("paplay", {"--device=microphone_feed", audioPath}).wait(), 0);
     EXPECT_EQ(command.wait(), 0) << command.output().toStdString();
@@ -36,9 +36,10 @@ TEST(RecordCommand, TypesWhatTheCloudHears)
     // The token is moved into the keyring at the start.
     writeHomeFile(".config/lumora/settings.json",
                   encodeJson({{kLocalAsrEnabled.key, "false"}, {kLoginToken.key, local.signIn()}}));
+    // Long enough for the file not to count as too short.
+    const QString words = "good morning how are you today I hope that you have a very good day at the office";
     TargetField field;
-    const QString typed = typedFrom(writeHomeFile("speech.wav", spokenWav("good morning how are you today")),
-                                    local.variables());
+    const QString typed = typedFrom(writeHomeFile("speech.wav", spokenWav(words)), local.variables());
     EXPECT_THAT(typed.toLower(), HasText("morning"));
     EXPECT_EQ(field.waitForText(typed), typed);
 }
