@@ -10,6 +10,7 @@ inline constexpr int kBadUsage = 2;
 
 int longRecordCommand(const QStringList& arguments);
 int recognizeCommand(const QStringList& arguments);
+int recordCommand(const QStringList& arguments);
 int screenCommand(const QStringList& arguments);
 
 } // namespace norvi::dev

@@ -1,8 +1,6 @@
 #include "platform/linux/TerminationSignals.h"
 #include "tools/Commands.h"
-#include "tools/UsersOwnHistory.h"
-#include "ui/kit/ViewLoader.h"
-#include "ui/overlay/FloatingWindowController.h"
+#include "tools/RecordingBooth.h"
 
 #include <QGuiApplication>
 
@@ -43,21 +41,15 @@ void exitWithTheUpload(const Manager& manager)
 
 int longRecordCommand(const QStringList& arguments)
 {
-    const std::chrono::seconds length(arguments.value(0).toInt());
-    if (arguments.size() != 1 || length <= 0s)
+    const std::optional<std::chrono::seconds> length = RecordingBooth::lengthFrom(arguments);
+    if (!length)
         return kBadUsage;
 
     const TerminationSignals termination;
-    SystemClock clock;
-    UsersOwnHistory history(clock);
-    Services& services = history.services();
-    waitFor([&](std::function<void()> ready) { services.audioInputs.start(std::move(ready)); });
-
+    RecordingBooth booth;
+    Services& services = booth.services;
     Manager& manager = services.longRecordings();
-    ViewLoader views;
-    FloatingWindowController overlay(views, services.settings, services.desktop.workspace,
-                                     services.desktop.accessibility, services.permissions, clock);
-    showOnOverlay(manager, services.recorder, overlay);
+    showOnOverlay(manager, services.recorder, booth.overlay);
     exitWithTheUpload(manager);
 
     manager.startRecording();
@@ -65,7 +57,7 @@ int longRecordCommand(const QStringList& arguments)
         std::fputs("The microphone cannot be recorded.\n", stderr);
         return EXIT_FAILURE;
     }
-    clock.after(length, &manager, [&] { manager.stopRecording(); });
+    booth.clock.after(*length, &manager, [&] { manager.stopRecording(); });
     // Ends the recording early. After that it ends the upload, which the history page resumes.
     QObject::connect(&termination, &TerminationSignals::received, &manager, [&] {
         manager.isRecording() ? manager.stopRecording() : QGuiApplication::exit(EXIT_FAILURE);

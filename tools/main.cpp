@@ -18,6 +18,8 @@ struct Command {
 constexpr std::array kCommands{
     Command{"screen", "[NAME [--png FILE] [--size WxH]]", "shows a screen, or lists them",
             dev::screenCommand},
+    Command{"record", "SECONDS", "records the microphone, recognises the file, and types its text",
+            dev::recordCommand},
     Command{"long-record", "SECONDS", "records the microphone into the history, and uploads it",
             dev::longRecordCommand},
     Command{"recognize", "FILE", "prints the text of an audio file, recognised by the installed model",

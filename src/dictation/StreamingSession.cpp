@@ -50,7 +50,9 @@ void StreamingSession::startNetworkSession(const QStringList& hotWords)
                  + ", 动态命中热词数: " + QString::number(hotWords.size()));
     if (!started) {
         Logger::error("[Realtime-Diag] 实时识别网络会话失败: " + started.error().toString());
-        emit connectionFailed(started.error());
+        // Later: the hot words can be known at once, and then `start` has not returned yet.
+        const auto report = [this, error = started.error()] { emit connectionFailed(error); };
+        QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
     }
 }
 

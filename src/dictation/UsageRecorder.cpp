@@ -61,8 +61,10 @@ void UsageRecorder::record(const QString& text, const std::optional<QString>& id
                                      .osType = kOsType,
                                      .modelName = kEngineName,
                                      .wordsCount = words},
-                                    [id](const Result<bool>& recorded) { logRecordOutcome(id, recorded); });
-    refreshProfile();
+                                    tiedTo(this, [this, id](const Result<bool>& recorded) {
+                                        logRecordOutcome(id, recorded);
+                                        refreshProfile(); // only now does the total include this dictation
+                                    }));
 }
 
 void UsageRecorder::refreshProfile()

@@ -1,6 +1,8 @@
 #include "app/lumoraApp.h"
 #include "support/Desktop.h"
+#include "support/Keys.h"
 #include "support/LocalServiceProgram.h"
+#include "support/LogCapture.h"
 #include "support/SpokenAudio.h"
 #include "support/Testing.h"
 #include "support/WindowDriver.h"
@@ -16,6 +18,7 @@ namespace norvi {
 namespace {
 
 constexpr auto kMaskedAccount = "ad***@example.com";
+const QList kGeneralKeys{desktop::Key::leftSuper, desktop::Key::leftShift};
 
 /// The whole application in the test's process, against a real norvi-local.
 struct MainWindow : testing::Test {
@@ -56,6 +59,7 @@ struct MainWindow : testing::Test {
                && user->click("Done") && user->sees("Remove XTerm");
     }
 
+    LogCapture log;
     LocalServiceProgram service;
     SystemClock clock;
     std::optional<lumoraApp> app;
@@ -108,6 +112,29 @@ TEST_F(MainWindow, AHotWordIsCutToTenCharactersAddedAndDeleted)
     EXPECT_TRUE(user->sees("1/50 hotwords") && user->sees("Kubernetes") && user->sees("Low"));
     ASSERT_TRUE(user->click("Edit") && user->click("Delete Kubernetes"));
     EXPECT_TRUE(user->sees("No hotwords yet, please add one"));
+}
+
+TEST_F(MainWindow, ADictationReachesThePracticeAreaAndTheNextOneUsesANewHotWord)
+{
+    const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
+    const auto dictates = [&](const QString& expected) {
+        const QString area = "Practice here using Norvi voice typing...";
+        if (!user->click("Dashboard") || !user->click(area))
+            return false;
+        desktop::hold(kGeneralKeys);
+        outputOf("paplay", {"--device=microphone_feed", speech});
+        desktop::release(kGeneralKeys);
+        return waitUntil([&] { return user->find(area)->property("text").toString().contains(expected); });
+    };
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(waitUntil([&] { return log.text().contains("所有热键注册完成"); }))
+        << log.text().toStdString();
+    ASSERT_TRUE(dictates("how are you")) << log.text().toStdString();
+    EXPECT_TRUE(user->seesNo(R"(300 words until "First Voice")"));
+
+    ASSERT_TRUE(user->click("Hotwords") && user->fill("Enter hotword", "YOU") && user->click("Add")
+                && user->sees("1/50 hotwords"));
+    EXPECT_TRUE(dictates("how are YOU")) << log.text().toStdString();
 }
 
 TEST_F(MainWindow, TheLimitOfAHotWordWaitsForTheEndOfAComposition)
@@ -188,16 +215,18 @@ TEST_F(MainWindow, WithTheServiceDownEveryPageStaysUsableAndKeepsWhatWasTyped)
 TEST_F(MainWindow, TheLiveTestShowsWhatWasSaidOrWhyItCannot)
 {
     const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
-    app->appDelegate().mainContent().viewModel().select(ContentViewModel::MenuItem::testing);
-    ASSERT_TRUE(user->click("Close") && user->click("Start Test") && user->sees("Running"));
+    ContentViewModel& content = app->appDelegate().mainContent().viewModel();
+    content.select(ContentViewModel::MenuItem::testing);
+    content.pageModel()->setProperty("engineModelType", "16k_zh"); // which norvi-local refuses
+    ASSERT_TRUE(user->click("Close") && user->click("Start Test") && user->sees("Recognition Failed"));
+    EXPECT_TRUE(user->sees("Error Info") && user->click("Reset") && user->seesNo("Error Info"));
+
+    content.pageModel()->setProperty("engineModelType", "16k_zh_en_2.0");
+    ASSERT_TRUE(user->click("Start Test") && user->sees("Running"));
     outputOf("paplay", {"--device=microphone_feed", speech});
     ASSERT_TRUE(user->click("Stop Test") && user->sees("Recognition Succeeded"));
     EXPECT_THAT(user->find("Final recognition result will appear here...")->property("text").toString(),
-                HasText("how are you"));
-
-    qunsetenv(kTencentSecretKey.variable);
-    ASSERT_TRUE(user->click("Start Test") && user->sees("Recognition Failed") && user->sees("Error Info"));
-    EXPECT_TRUE(user->click("Reset") && user->sees("Ready") && user->seesNo("Error Info"));
+                HasText("good morning"));
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(Speech, TencentRefusesAWrongSignatureAndWhatItCannotDo)
         {tencent({}, {{"voice_id", "another"}}), 4002, "wrong"},
         {tencent({{"secretid", "another"}}), 4002, "wrong"},
         {tencent({{"expired", "1000"}}), 4002, "expired"},
-        {tencent({{"engine_model_type", "16k_zh_en_2.0"}}), 4001, "English only"},
+        {tencent({{"engine_model_type", "16k_zh"}}), 4001, "English only"},
         {tencent({{"voice_format", "8"}}), 4001, "PCM"},
     };
     const QByteArray audio = spokenPcm(kFirst);

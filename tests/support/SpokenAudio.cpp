@@ -21,4 +21,10 @@ QByteArray spokenPcm(const QString& words)
     return spokenWav(words).mid(kHeaderSize);
 }
 
+void speakIntoMicrophone(const QString& words)
+{
+    const QString path = writeHomeFile("spoken.wav", spokenWav(words));
+    EXPECT_EQ(outputOf("paplay", {"--device=microphone_feed", path}), "");
+}
+
 } // namespace norvi

@@ -72,7 +72,10 @@ QVariantMap TextCorrectionViewModel::openedGroup() const
 
 void TextCorrectionViewModel::loadData()
 {
-    const auto show = tiedTo(this, [this](const Groups& groups) { showGroups(groups); });
+    const auto show = tiedTo(this, [this, clearings = m_clearings](const Groups& groups) {
+        if (clearings == m_clearings)
+            showGroups(groups);
+    });
     m_service.getGroups(kOsType, [show](const Result<Groups>& groups) {
         if (!groups) {
             Logger::error("[TextCorrection] 获取分组失败: " + groups.error().toString());
@@ -81,6 +84,12 @@ void TextCorrectionViewModel::loadData()
         show(*groups);
         logGroups(*groups);
     });
+}
+
+void TextCorrectionViewModel::forgetGroups()
+{
+    ++m_clearings;
+    showGroups({});
 }
 
 void TextCorrectionViewModel::openGroup(const QString& id)

@@ -33,7 +33,7 @@ public:
     GroupEditorViewModel* editor() const { return m_editor.get(); }
 
     void loadData();
-    void forgetGroups() { showGroups({}); }
+    void forgetGroups();
     Q_INVOKABLE void openGroup(const QString& id);
     Q_INVOKABLE void closeGroup();
     Q_INVOKABLE void createGroup();
@@ -56,6 +56,7 @@ private:
     Settings& m_settings;
     Workspace& m_workspace;
     std::vector<TextCorrectionGroup> m_groups;
+    int m_clearings = 0; ///< A list asked for before the last one belongs to an earlier account.
     std::optional<QString> m_openedId;
     ViewModelSlot<GroupEditorViewModel> m_editor;
 };

@@ -1,12 +1,10 @@
 #include "ui/history/HistoryActions.h"
 
 #include "ui/history/BridgeLog.h"
+#include "ui/kit/Sharing.h"
 #include "util/Files.h"
 #include "util/Lifetime.h"
 #include "util/Text.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace norvi {
 
@@ -29,7 +27,7 @@ HistoryActions::HistoryActions(WebHistoryBridge& bridge, FilePanels& panels)
 
 void HistoryActions::handleCopyText(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    Sharing::copy(text);
     printBridge("Copied text to clipboard");
 }
 

@@ -32,11 +32,18 @@ FocusScope {
         acceptText: "确定"
     }
 
+    ShareMenu {
+        id: shareMenu
+        x: (view.width - width) / 2
+        y: view.height - height - 24
+    }
+
     Connections {
         target: view.coordinator
 
         function onPageLoaded() { notice.text = "" }
         function onPageFailed(reason: string) { notice.text = reason }
+        function onShareRequested(text: string) { shareMenu.offer(text) }
         function onAlertRequested(title: string, message: string) {
             alert.title = title
             alert.message = message

@@ -25,14 +25,30 @@ SystemSettingsSection {
     ScrollList {
         id: list
 
+        // A new model starts at the top, which would lose the user's place with every word deleted.
+        function showWords() {
+            const scrolled = contentY - originY
+            model = card.viewModel.hotWords
+            forceLayout()
+            contentY = originY + Math.max(0, Math.min(scrolled, contentHeight - height))
+        }
+
         visible: count > 0
         implicitHeight: Math.min(256, count * (36 + spacing) - spacing)
         spacing: 6
-        model: card.viewModel.hotWords
         Layout.fillWidth: true
         Layout.margins: 16
         Layout.topMargin: 8
         Layout.rightMargin: 16 - gutter
+        Component.onCompleted: showWords()
+
+        Connections {
+            target: card.viewModel
+
+            function onHotWordsChanged() {
+                list.showWords()
+            }
+        }
 
         delegate: ModernHotWordRow {
             required property int index

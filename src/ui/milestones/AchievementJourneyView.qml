@@ -16,8 +16,8 @@ SheetWindow {
     Connections {
         target: sheet.viewModel
 
-        function onShareMenuRequested() {
-            shareMenu.open()
+        function onShareMenuRequested(text: string) {
+            shareMenu.offer(text)
         }
     }
 
@@ -68,14 +68,7 @@ SheetWindow {
                         enabled: sheet.viewModel.canShare
                         onClicked: sheet.viewModel.presentSharePicker()
 
-                        Menu {
-                            id: shareMenu
-                            y: share.height + 4
-                            focus: true
-
-                            MenuItem { text: "Copy"; symbol: "doc.on.doc"; onTriggered: sheet.viewModel.shareByCopy() }
-                            MenuItem { text: "Email"; symbol: "envelope"; onTriggered: sheet.viewModel.shareByEmail() }
-                        }
+                        ShareMenu { id: shareMenu; y: share.height + 4 }
                     }
                     Label {
                         text: sheet.viewModel.levelTagline

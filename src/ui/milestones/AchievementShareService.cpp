@@ -1,8 +1,5 @@
 #include "ui/milestones/AchievementShareService.h"
 
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLocale>
 
 namespace norvi::AchievementShareService {
@@ -40,17 +37,6 @@ QString makeShareText(AchievementLevel level, quint64 totalWords, QDate date, co
     if (!site.isEmpty())
         lines << QString() << site.resolved(QUrl("/")).toString();
     return lines.join('\n');
-}
-
-void copy(const QString& text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
-
-void composeEmail(const QString& text)
-{
-    QDesktopServices::openUrl(
-        QUrl::fromEncoded("mailto:?body=" + QUrl::toPercentEncoding(QString(text).replace('\n', "\r\n"))));
 }
 
 } // namespace norvi::AchievementShareService

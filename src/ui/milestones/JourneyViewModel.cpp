@@ -1,5 +1,6 @@
 #include "ui/milestones/JourneyViewModel.h"
 
+#include "ui/kit/Sharing.h"
 #include "ui/milestones/AchievementShareService.h"
 #include "util/Clock.h"
 
@@ -67,27 +68,14 @@ QVariantList JourneyViewModel::timeline() const
 
 void JourneyViewModel::presentSharePicker()
 {
+    if (!m_progress.currentLevel)
+        return;
+    const QString text = AchievementShareService::makeShareText(
+        *m_progress.currentLevel, m_progress.totalWords, m_clock.dateTime().toLocalTime().date(), m_site);
     if (QGuiApplication::focusWindow())
-        emit shareMenuRequested();
+        emit shareMenuRequested(text);
     else
-        shareByEmail();
-}
-
-void JourneyViewModel::shareByCopy() const
-{
-    share(AchievementShareService::copy);
-}
-
-void JourneyViewModel::shareByEmail() const
-{
-    share(AchievementShareService::composeEmail);
-}
-
-void JourneyViewModel::share(void (*passOn)(const QString&)) const
-{
-    if (m_progress.currentLevel)
-        passOn(AchievementShareService::makeShareText(*m_progress.currentLevel, m_progress.totalWords,
-                                                      m_clock.dateTime().toLocalTime().date(), m_site));
+        Sharing::composeEmail(text);
 }
 
 } // namespace norvi

@@ -39,17 +39,13 @@ public:
 
     /// Asks for the share menu; with no active window to hold one, goes straight to the e-mail.
     Q_INVOKABLE void presentSharePicker();
-    Q_INVOKABLE void shareByCopy() const;
-    Q_INVOKABLE void shareByEmail() const;
 
 signals:
     void changed();
-    void shareMenuRequested();
+    void shareMenuRequested(const QString& text);
     void dismissRequested();
 
 private:
-    void share(void (*passOn)(const QString&)) const;
-
     AchievementProgress m_progress;
     const QUrl m_site;
     const Clock& m_clock;

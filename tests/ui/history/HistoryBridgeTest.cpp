@@ -78,6 +78,9 @@ TEST_F(HistoryPage, TextsFromOutsideStayText)
     EXPECT_TRUE(suggestion.fileName().startsWith("录音_-..-..-"));
     panel->reject();
     EXPECT_FALSE(suggestion.exists());
+
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(click("#share") && clickText(view->window(), "Copy") && copies(kHostile));
 }
 
 TEST_F(HistoryPage, TheViewGoesNowhereButToItsTwoPages)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace norvi {
@@ -33,9 +34,14 @@ protected:
 
     QString evaluate(const QString& expression)
     {
-        const Awaited<Json> result;
-        coordinator->page()->evaluate(expression, result.completion());
-        return textOf(result.get().value_or("failed"));
+        for (;;) {
+            const QSignalSpy loads(coordinator->page(), &WebPage::loadFinished);
+            const Awaited<Json> result;
+            coordinator->page()->evaluate(expression, result.completion());
+            // A document that is being replaced may never answer.
+            if (!waitUntil([&] { return result.isDone() || !loads.isEmpty(); }) || result.isDone())
+                return textOf(result.get().value_or("failed"));
+        }
     }
 
     bool holds(const QString& condition)

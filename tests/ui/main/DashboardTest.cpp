@@ -1,9 +1,7 @@
+#include "support/OpenedUrls.h"
 #include "ui/dashboard/DashboardViewModel.h"
 #include "ui/main/MainContentTest.h"
 #include "ui/milestones/AchievementShareService.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace norvi {
 namespace {
@@ -54,10 +52,11 @@ TEST_F(Dashboard, TheJourneySharesTheLevelReached)
     user.updateUserInfo({.generatewords_total = 3000});
     emit services.achievements.progressUpdated();
     page->showAchievementJourney();
-    qobject_cast<JourneyViewModel*>(page->journey())->shareByCopy();
+    const OpenedUrls mail; // there is no window to hold the menu
+    qobject_cast<JourneyViewModel*>(page->journey())->presentSharePicker();
 
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              "I achieved \"Page\" in Norvi!\nConverted 3,000 words from voice to text.\n\n"
+    EXPECT_EQ(QUrl::fromPercentEncoding(mail.opened.value(0).toUtf8()).replace("\r\n", "\n"),
+              "mailto:?body=I achieved \"Page\" in Norvi!\nConverted 3,000 words from voice to text.\n\n"
               "Your thoughts begin to fill pages.\nEquivalent to 5 A4 pages, saved ~14 minutes of typing.\n"
               "Date: 2026-03-14\n\n"
                   + server.url("/").toString());
