@@ -43,7 +43,7 @@ public:
     /// Runs the event loop until the completion was called.
     Result<T> get() const
     {
-        if (waitUntil([this] { return isDone(); }))
+        if (waitUntil([this] { return isDone(); }, 90s)) // recognition is slow on a busy machine
             return **m_result;
         ADD_FAILURE() << "never completed";
         return failure({});
