@@ -16,6 +16,7 @@ void createMenuItems(QMenu& menu, const std::vector<LanguageConfig>& languages, 
                                        [selectLanguage, code = language.code] { selectLanguage(code); });
         item->setCheckable(true);
         item->setChecked(language.code == currentCode);
+        item->setIconVisibleInMenu(!item->isChecked()); // makes room for the tick
         if (language.separatorAfter)
             menu.addSeparator();
     }

@@ -42,6 +42,7 @@ void addChoice(QMenu& menu, const QString& symbol, QString title, bool isChosen,
     QAction* item = menu.addAction(symbolIcon(symbol), title.replace('&', "&&"), choose);
     item->setCheckable(true);
     item->setChecked(isChosen);
+    item->setIconVisibleInMenu(!isChosen); // the tick is drawn in the icon's place, and only if that is free
 }
 
 } // namespace

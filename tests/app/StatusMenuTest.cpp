@@ -56,5 +56,15 @@ TEST_F(TrayMenu, TheRetiredMouseHotkeyBecomesTheMiddleButtonOption)
     EXPECT_FALSE(services.mouseMiddleTrigger.isMonitoring());
 }
 
+TEST_F(TrayMenu, TicksTheChosenPositionAndNoOther)
+{
+    item({"Floating Window Position", "Top Right"}).trigger();
+    EXPECT_EQ(services.settings.get(kOverlayPosition), "top_right");
+    for (const QAction* each : item({"Floating Window Position"}).menu()->actions()) {
+        EXPECT_EQ(each->isChecked(), each->text() == "Top Right");
+        EXPECT_NE(each->isIconVisibleInMenu(), each->isChecked());
+    }
+}
+
 } // namespace
 } // namespace norvi

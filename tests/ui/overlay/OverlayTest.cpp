@@ -8,6 +8,9 @@
 #include "support/Testing.h"
 #include "ui/kit/ViewLoader.h"
 #include "ui/overlay/FloatingWindowController.h"
+#include "util/Product.h"
+
+#include <QPointer>
 
 namespace norvi {
 namespace {
@@ -93,6 +96,70 @@ TEST_F(Overlay, RefusesADictationDuringALongRecording)
     overlay.exitLongRecordingMode();
     overlay.startLiveRecording();
     EXPECT_NE(overlay.contentView().liveRecordingView(), nullptr);
+}
+
+TEST_F(Overlay, StaysCentredAboveTheCaretAsItGrows)
+{
+    settings.set(kOverlayFollowsCursor, true);
+    accessibility.geometry.caret = QRect(300, 200, 2, 20);
+    overlay.startLiveRecording();
+    EXPECT_EQ(overlay.window().targetFrame(), QRectF(258, 152, 86, 32));
+    overlay.updateLiveText("hello");
+    EXPECT_EQ(overlay.window().targetFrame(), QRectF(193, 152, 216, 32));
+}
+
+TEST_F(Overlay, ComesBackToTheFrontAndToItsAnchor)
+{
+    overlay.showWindow();
+    overlay.window().hide();
+    workspace.activate({kApplicationId, kProductName, 1});
+    EXPECT_FALSE(overlay.window().isVisible());
+    workspace.activate({"org.example.Editor", "Editor", 2});
+    EXPECT_TRUE(overlay.window().isVisible());
+
+    clock.advance(1s);
+    overlay.window().hide();
+    clock.advance(1s);
+    EXPECT_TRUE(overlay.window().isVisible());
+
+    settings.set(kOverlayPosition, "nowhere");
+    emit workspace.virtualDesktopChanged();
+    EXPECT_EQ(settings.get(kOverlayPosition), "bottom_center");
+}
+
+TEST_F(Overlay, PulsesAndTogglesWithoutLosingItsPlace)
+{
+    overlay.setAnchor(AnchorPoint::bottomRight);
+    const QRectF resting = overlay.window().frame();
+    overlay.playPulseAnimation();
+    EXPECT_EQ(overlay.window().targetFrame().width(), 36);
+    clock.advance(400ms);
+    EXPECT_EQ(overlay.window().targetFrame(), resting);
+
+    overlay.toggleOverlaySize();
+    EXPECT_EQ(overlay.window().targetFrame().size(), QSizeF(216, 32));
+    EXPECT_EQ(overlay.window().targetFrame().bottomRight(), resting.bottomRight());
+    overlay.toggleOverlaySize();
+    EXPECT_EQ(overlay.window().targetFrame(), resting);
+}
+
+TEST_F(Overlay, GivesAToastThatReplacesAnotherItsFullTime)
+{
+    const auto show = [this](const QString& message) {
+        overlay.showToast(message, 2500ms);
+        QCoreApplication::sendPostedEvents(&overlay);
+        return QPointer(overlay.currentToastWindow());
+    };
+    const QPointer first = show("first");
+    ASSERT_TRUE(first);
+    clock.advance(1s);
+    const QPointer second = show("second");
+    clock.advance(2499ms);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(overlay.currentToastWindow(), second);
+    clock.advance(251ms);
+    EXPECT_FALSE(second);
 }
 
 } // namespace
