@@ -56,6 +56,7 @@ void printRow(const char* figure, const char* unit, double value, double floor, 
 {
     std::printf("%-42s %7.2f %-2s   floor %6.1f   reach %6.1f   %s\n", figure, value, unit, floor, reach,
                 value <= reach ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 /// Until the middle of the bare desktop shows something else.
@@ -101,6 +102,7 @@ TEST(Dictation, Figures)
         printRow("start to first frame", "ms", start, floor, floor * 3);
 
         Program empty(emptyProgram);
+        EXPECT_TRUE(desktop::waitForWindow("Empty"));
         QTest::qWait(kSettlingMs);
         emptyMemory = megabytes(empty, "Pss");
     });
