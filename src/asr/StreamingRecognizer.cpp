@@ -4,6 +4,8 @@
 #include "audio/RealtimeAudioCaptureEngine.h"
 #include "util/Logger.h"
 
+#include <QRegularExpression>
+
 #include <utility>
 
 namespace norvi {
@@ -84,6 +86,14 @@ void StreamingRecognizer::cancel()
 {
     m_isCancelled = true;
     end();
+}
+
+QString StreamingRecognizer::withoutSecrets(QString message, const QStringList& secrets)
+{
+    static const QRegularExpression signature(R"(signature=[^&\s]+)");
+    for (const QString& secret : secrets)
+        message.replace(secret, "***");
+    return message.replace(signature, "***");
 }
 
 void StreamingRecognizer::wait(Timer& timer, Duration delay, std::function<void()> action)

@@ -48,6 +48,9 @@ protected:
     virtual void handleStop() = 0;
     virtual void handleEndOfCapture() = 0;
 
+    /// A service's error message can quote the request. The secrets must not be empty.
+    static QString withoutSecrets(QString message, const QStringList& secrets);
+
     bool isStopping() const { return m_isStopping; }
     bool hasTailEnded() const { return m_isStopping && !m_tail.isActive(); }
     Clock& clock() const { return m_clock; }

@@ -154,10 +154,10 @@ TEST_P(EitherService, ACutConnectionIsAnError)
     expectError();
 }
 
-TEST_P(EitherService, AnErrorInMidStreamIsReported)
+TEST_P(EitherService, AnErrorInMidStreamIsReportedWithoutTheSecretsItQuotes)
 {
     startAndHear("so far");
-    server.say(R"({"code":4004,"type":"Error","message":"used up"})");
+    server.say(R"({"code":4004,"type":"Error","message":"used up: private-key&signature=a2V5"})");
     expectError("used up");
 }
 

@@ -127,8 +127,9 @@ void DeepgramLiveRecognizer::handleIncomingJSON(const QByteArray& frame)
     if (!response)
         return Logger::warning("⚠️ [Deepgram] JSON 解析跳过: " + response.error().description);
     if (response->errorText) {
-        Logger::error("❌ [Deepgram] 服务端返回错误: " + *response->errorText);
-        return fail(DeepgramError::serverError(*response->errorText));
+        const QString text = withoutSecrets(*response->errorText, {m_options.apiKey});
+        Logger::error("❌ [Deepgram] 服务端返回错误: " + text);
+        return fail(DeepgramError::serverError(text));
     }
     if (!response->requestId.isEmpty())
         m_requestId = response->requestId;

@@ -177,8 +177,10 @@ void TencentRealtimeV2LiveRecognizer::giveUpConnecting()
         TencentRealtimeV2Error::timeout(socket().hasOpened() ? "等待腾讯握手确认超时" : "实时识别连接超时"));
 }
 
-void TencentRealtimeV2LiveRecognizer::failSession(const Error& error)
+void TencentRealtimeV2LiveRecognizer::failSession(Error error)
 {
+    for (QString* text : {&error.description, &error.failureReason})
+        *text = withoutSecrets(*text, {m_options.credentials.secretId, m_options.credentials.secretKey});
     logFailure(error);
     fail(error);
 }

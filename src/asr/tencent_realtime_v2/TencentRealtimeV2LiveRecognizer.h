@@ -36,7 +36,7 @@ private:
     void beginStreaming();
     void handleEnding(const SpeechSocket::Ending& ending);
     void giveUpConnecting();
-    void failSession(const Error& error);
+    void failSession(Error error);
     void finalizeSession();
 
     const Options m_options;
