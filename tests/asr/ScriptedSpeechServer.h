@@ -30,6 +30,7 @@ public:
         m_upgrader.handleConnection(connection);
         ASSERT_TRUE(waitUntil([this] { return m_upgrader.hasPendingConnections(); }));
         peer = m_upgrader.nextPendingConnection();
+        peer->setParent(&m_upgrader);
         QObject::connect(peer, &QWebSocket::binaryMessageReceived,
                          [this](const QByteArray& chunk) { audio += chunk; });
         QObject::connect(peer, &QWebSocket::textMessageReceived,
