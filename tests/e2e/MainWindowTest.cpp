@@ -46,9 +46,11 @@ struct MainWindow : testing::Test {
 
     bool signIn()
     {
-        return user->fill("Enter your email address", "ada@example.com") && user->click("Send Code")
-               && user->fill("Enter code", service.latestCode()) && user->click("Sign In")
-               && user->sees(kMaskedAccount);
+        const bool isSignedIn = user->fill("Enter your email address", "ada@example.com")
+                                && user->click("Send Code") && user->fill("Enter code", service.latestCode())
+                                && user->click("Sign In") && user->sees(kMaskedAccount);
+        EXPECT_TRUE(isSignedIn) << (service.program().output() + log.text()).toStdString();
+        return isSignedIn;
     }
 
     bool fillInGroup(const QString& name)
