@@ -8,6 +8,8 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/Testing.h"
 
+#include <QCoreApplication>
+
 namespace norvi {
 
 /// The main window's view models on the real services, facing a scripted cloud.

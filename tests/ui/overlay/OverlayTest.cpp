@@ -10,6 +10,7 @@
 #include "ui/overlay/FloatingWindowController.h"
 #include "util/Product.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace norvi {
