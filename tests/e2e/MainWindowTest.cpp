@@ -39,8 +39,11 @@ struct MainWindow : testing::Test {
     void launch()
     {
         app.emplace(clock, [] { return Error(); });
+        const auto starts = [this] { return log.text().count("所有热键注册完成"); };
+        const qsizetype earlier = starts();
         app->setup();
-        ASSERT_TRUE(waitUntil([this] { return app->appDelegate().mainWindow() != nullptr; }));
+        // Until the start-up has ended, windows still come up that can take the keys.
+        ASSERT_TRUE(waitUntil([&] { return app->appDelegate().mainWindow() && starts() > earlier; }));
         user.emplace(*app->appDelegate().mainWindow());
     }
 
@@ -129,8 +132,6 @@ TEST_F(MainWindow, ADictationReachesThePracticeAreaAndTheNextOneUsesANewHotWord)
         return waitUntil([&] { return user->find(area)->property("text").toString().contains(expected); });
     };
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(waitUntil([&] { return log.text().contains("所有热键注册完成"); }))
-        << log.text().toStdString();
     ASSERT_TRUE(dictates("how are you")) << log.text().toStdString();
     EXPECT_TRUE(user->seesNo(R"(300 words until "First Voice")"));
 
@@ -153,7 +154,7 @@ TEST_F(MainWindow, TheLimitOfAHotWordWaitsForTheEndOfAComposition)
     QInputMethodEvent end;
     end.setCommitString("输入");
     QCoreApplication::sendEvent(field, &end);
-    EXPECT_TRUE(user->sees("12345678语音"));
+    EXPECT_TRUE(user->sees("12345678语音")) << field->property("text").toString().toStdString();
 }
 
 TEST_F(MainWindow, AGroupIsCreatedWithAPickedApplicationEditedAndDeleted)

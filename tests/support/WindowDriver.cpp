@@ -96,11 +96,17 @@ bool WindowDriver::click(const QString& name) const
 
 bool WindowDriver::fill(const QString& name, const QString& text) const
 {
-    if (!click(name))
-        return false;
-    press("ctrl+a");
-    outputOf("xdotool", {"type", "--", text});
-    QGuiApplication::sync();
+    // Like a person, it looks at what arrived and types again if that is wrong. A field that cuts its text
+    // never matches, so the last attempt stands.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!click(name))
+            return false;
+        press("ctrl+a");
+        outputOf("xdotool", {"type", "--", text});
+        QGuiApplication::sync();
+        if (const QQuickItem* field = topWindow().activeFocusItem(); field && field->property("text") == text)
+            break;
+    }
     return true;
 }
 
