@@ -173,10 +173,12 @@ void ModelDownloadManager::fileSaved()
 void ModelDownloadManager::downloadCompleted()
 {
     const QString folder = m_download->model.resolvedInstallPath();
-    const QString modelFile =
-        m_download->model.installedModelFile().value_or(folder + '/' + kDefaultModelFile);
-    Logger::info("[ModelDownload] ✅ 模型下载完成: " + modelFile);
-    m_settings.set(kLocalModelPath, modelFile);
+    const std::optional<QString> modelFile = m_download->model.installedModelFile();
+    // A stored path to nothing would take the place of a model that works.
+    if (!modelFile)
+        return failToTransfer(downloadFailed("没有可用的模型文件"));
+    Logger::info("[ModelDownload] ✅ 模型下载完成: " + *modelFile);
+    m_settings.set(kLocalModelPath, *modelFile);
     Logger::info("[ModelDownload] 已设置模型路径到配置");
     finish(folder);
 }

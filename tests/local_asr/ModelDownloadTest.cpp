@@ -90,6 +90,22 @@ TEST_F(ModelDownload, AnErrorPageOrACutTransferLeavesTheOldFile)
     }
 }
 
+TEST_F(ModelDownload, ItSucceedsOnlyWithAModelFileInTheFolder)
+{
+    settings.set(kLocalModelPath, "/elsewhere/model.onnx");
+    model.files.erase(model.files.begin());
+    const Result<QString> outcome = start().get();
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().description, "下载失败: 没有可用的模型文件");
+    EXPECT_THAT(installedFiles(), ElementsAre("am.mvn", "tokens.json"));
+    EXPECT_EQ(settings.get(kLocalModelPath), "/elsewhere/model.onnx");
+
+    model.files.clear();
+    ASSERT_TRUE(writePrivateFile(folder + "/encoder.onnx", ""));
+    EXPECT_EQ(start().get(), folder);
+    EXPECT_EQ(settings.get(kLocalModelPath), folder + "/encoder.onnx");
+}
+
 TEST_F(ModelDownload, ABadAddressNameOrFolderFailsAtOnce)
 {
     const auto description = [this] {
