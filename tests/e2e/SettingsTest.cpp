@@ -105,6 +105,26 @@ TEST_F(SettingsInUse, ANewHotkeyReplacesTheOldAtOnceMovesTheOneItTookAndSurvives
     expectNewHotkeys();
 }
 
+TEST_F(SettingsInUse, TheMiddleButtonStartsVoiceTypingWhileItsSwitchIsOn)
+{
+    const auto middleClick = [] {
+        desktop::holdButton(2);
+        desktop::releaseButton(2);
+    };
+    startAndOpenSettings();
+    const QSignalSpy released(&app->services().hotkeys, &HotkeyRegistration::generalReleased);
+    click("Middle Mouse Button Trigger");
+    middleClick();
+    ASSERT_TRUE(waitUntil([&] { return released.size() == 1; }));
+
+    click("Middle Mouse Button Trigger");
+    middleClick();
+    // The keys come after the button, through the same monitor.
+    desktop::tap({Key::leftShift, Key::leftSuper});
+    ASSERT_TRUE(waitUntil([&] { return released.size() >= 2; }));
+    EXPECT_EQ(released.size(), 2);
+}
+
 TEST_F(SettingsInUse, TheNewHotkeyDictatesIntoTheFocusedFieldWithTheOverlayAtItsCaret)
 {
     const QList kNewHotkey{Key::leftControl, Key::leftShift};
