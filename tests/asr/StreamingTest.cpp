@@ -263,5 +263,19 @@ TEST_F(Streaming, DeepgramIsGivenItsOptionsAndItsSegmentsAreJoined)
     EXPECT_EQ(asr.partialTexts, QStringList({"won", "One.", "One. Two"}));
 }
 
+TEST_F(Streaming, DeepgramListensWithTheChosenModelButInTheRecognitionLanguage)
+{
+    asr.settings.set(kDeepgramLanguage, "ja");
+    for (const auto& [model, query] : {std::pair{"nova-2", "?model=nova-2&"}, {"  ", "?model=nova-3&"}}) {
+        asr.settings.set(kDeepgramModel, model);
+        asr.start("overseas");
+        server.accept();
+        const QString url = server.peer->requestUrl().toString();
+        EXPECT_THAT(url, HasText(query));
+        EXPECT_TRUE(url.endsWith("&language=en")) << url.toStdString();
+        asr.recognizer.reset();
+    }
+}
+
 } // namespace
 } // namespace norvi

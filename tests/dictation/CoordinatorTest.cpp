@@ -72,6 +72,17 @@ TEST_F(Coordinator, ATextIsShownTypedAndRecorded)
     EXPECT_THAT(keys.sent, IsEmpty()) << "a streamed text never asks for Enter";
 }
 
+TEST_F(Coordinator, TheStartSoundPlaysUnlessSoundEffectsAreSwitchedOff)
+{
+    for (const bool isOn : {true, false, true}) {
+        settings.set(kSoundEffects, isOn);
+        const size_t before = sound.played.size();
+        dictate("sound");
+        EXPECT_EQ(sound.played.size(), before + (isOn ? 1 : 0)) << isOn;
+    }
+    EXPECT_EQ(typedTexts().size(), 3);
+}
+
 TEST_F(Coordinator, SignedOutNeitherKeyListens)
 {
     user.logout();

@@ -18,9 +18,7 @@ const QString kSentence = "good morning how are you today";
 /// The capsule is as wide as the text in it.
 int overlayWidth()
 {
-    const QString geometry =
-        outputOf("xdotool", {"getwindowgeometry", "--shell", desktop::findWindow("Norvi Overlay")});
-    return geometry.section("WIDTH=", 1).section('\n', 0, 0).toInt();
+    return desktop::windowFrame(desktop::findWindow("Norvi Overlay")).width();
 }
 
 struct Provider {

@@ -5,7 +5,10 @@
 #include "support/Keys.h"
 #include "support/LocalServiceProgram.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedHttpServer.h"
 #include "support/ShownView.h"
+#include "support/SpokenAudio.h"
+#include "support/TargetField.h"
 #include "support/Testing.h"
 #include "ui/kit/Look.h"
 #include "util/Files.h"
@@ -67,6 +70,8 @@ protected:
     }
 
     static constexpr auto kHotkeysRegistered = "所有热键注册完成";
+    static constexpr auto kFirstChunk = "首个切片已到达";
+    static constexpr auto kLiveText = "onPartialText 触发: ";
 
     LogCapture log;
     SystemClock clock;
@@ -98,6 +103,51 @@ TEST_F(SettingsInUse, ANewHotkeyReplacesTheOldAtOnceMovesTheOneItTookAndSurvives
     expectNewHotkeys();
     startAndOpenSettings();
     expectNewHotkeys();
+}
+
+TEST_F(SettingsInUse, TheMiddleButtonStartsVoiceTypingWhileItsSwitchIsOn)
+{
+    const auto middleClick = [] {
+        desktop::holdButton(2);
+        desktop::releaseButton(2);
+    };
+    startAndOpenSettings();
+    const QSignalSpy released(&app->services().hotkeys, &HotkeyRegistration::generalReleased);
+    click("Middle Mouse Button Trigger");
+    middleClick();
+    ASSERT_TRUE(waitUntil([&] { return released.size() == 1; }));
+
+    click("Middle Mouse Button Trigger");
+    middleClick();
+    // The keys come after the button, through the same monitor.
+    desktop::tap({Key::leftShift, Key::leftSuper});
+    ASSERT_TRUE(waitUntil([&] { return released.size() >= 2; }));
+    EXPECT_EQ(released.size(), 2);
+}
+
+TEST_F(SettingsInUse, TheNewHotkeyDictatesIntoTheFocusedFieldWithTheOverlayAtItsCaret)
+{
+    const QList kNewHotkey{Key::leftControl, Key::leftShift};
+    const QString kWords = "good morning how are you today";
+    startAndOpenSettings();
+    ASSERT_TRUE(pick(window(), "Voice Typing Shortcut", "Ctrl+Shift"));
+    click("Follow Text Cursor");
+    TargetField field;
+
+    desktop::hold(kNewHotkey);
+    ASSERT_TRUE(waitUntil([&] { return log.text().contains(kFirstChunk); }));
+    ASSERT_TRUE(waitUntil([] { return !overlayFrame().isNull(); }));
+    const QRect fieldFrame = desktop::windowFrame(field.window());
+    const QRect overlay = overlayFrame();
+    EXPECT_TRUE(overlay.center().x() > fieldFrame.left() && overlay.center().x() < fieldFrame.right());
+    EXPECT_LT(std::max(fieldFrame.top() - overlay.bottom(), overlay.top() - fieldFrame.bottom()), 50);
+
+    // A busy machine recognises more slowly than the words are spoken, and Norvi waits little after the
+    // release.
+    speakIntoMicrophone(kWords);
+    EXPECT_TRUE(waitUntil([&] { return log.text().contains(kLiveText + kWords); }, 60s));
+    desktop::release(kNewHotkey);
+    EXPECT_EQ(field.waitForText(kWords), kWords);
 }
 
 TEST_F(SettingsInUse, TheChosenMicrophoneIsTheOneRecordedAlsoAfterARestart)
@@ -175,6 +225,28 @@ TEST_F(SettingsInUse, AFailedDownloadRaisesAnAlert)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Download Failed");
     delete alert;
+}
+
+TEST_F(SettingsInUse, ASuccessfulDownloadTellsWhereTheModelWent)
+{
+    ScriptedHttpServer server;
+    server.on("GET /model.onnx", {"weights"});
+    const QString folder = QDir::homePath() + "/models/tiny";
+    AvailableModel model{.id = "tiny", .name = "Tiny", .installPath = folder};
+    model.files.push_back(
+        {.name = "model.onnx", .url = server.url("/model.onnx").toString(), .required = true});
+    startAndOpenSettings();
+    app->services().modelDownloads.downloadModel(model);
+
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }));
+    EXPECT_EQ(alert->text(), "Model Download Complete");
+    EXPECT_THAT(alert->informativeText(), HasText(folder));
+    EXPECT_THAT(alert->informativeText(), HasText("It has been automatically set as the active model."));
+    const QPointer<QMessageBox> shown = alert;
+    outputOf("xdotool", {"key", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return shown.isNull(); }));
 }
 
 } // namespace

@@ -38,4 +38,13 @@ bool waitForWindow(const QString& title)
     return waitUntil([&] { return !findWindow(title).isEmpty(); });
 }
 
+QRect windowFrame(const QString& window)
+{
+    const QString shell = outputOf("xdotool", {"getwindowgeometry", "--shell", window});
+    const auto value = [&](const QString& name) {
+        return shell.section(name + '=', 1).section('\n', 0, 0).toInt();
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+}
+
 } // namespace norvi::desktop

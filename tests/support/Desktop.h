@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 /// The private desktop that a DESKTOP test runs in.
@@ -12,5 +13,7 @@ void start(const QString& piece);
 /// The id of the window on screen with exactly this title; empty when there is none.
 QString findWindow(const QString& title);
 [[nodiscard]] bool waitForWindow(const QString& title);
+/// Where a window is on screen, by its id.
+QRect windowFrame(const QString& window);
 
 } // namespace norvi::desktop

@@ -1,9 +1,11 @@
+#include "support/ShownView.h"
 #include "support/Testing.h"
 #include "ui/kit/NorviTheme.h"
 #include "ui/kit/Symbols.h"
 #include "util/Json.h"
 
 #include <QPainter>
+#include <QQuickItem>
 
 namespace norvi {
 namespace {
@@ -17,6 +19,48 @@ TEST(Color, ReadsHexTexts)
     };
     for (const auto& [text, color] : cases)
         EXPECT_EQ(Color::hex(text), color) << text;
+}
+
+/// The most vivid colour of the icon's badge, in a card shown with these properties.
+QColor cardIconColor(const QVariantMap& properties)
+{
+    ShownView card("Norvi.Kit/SettingsCard", properties, {400, 100});
+    const QImage badge = card.window().grabWindow().copy(16, 14, 30, 30);
+    QColor vivid;
+    for (int y = 0; y < badge.height(); ++y) {
+        for (int x = 0; x < badge.width(); ++x) {
+            const QColor pixel = badge.pixelColor(x, y);
+            if (pixel.hsvSaturation() * pixel.value() > vivid.hsvSaturation() * vivid.value())
+                vivid = pixel;
+        }
+    }
+    return vivid;
+}
+
+TEST(SettingsCard, DrawsItsIconInTheFirstColourOnlyWhenLayered)
+{
+    const QVariantList colours{QColor(NorviTheme::blue), QColor(NorviTheme::purple), QColor(NorviTheme::red)};
+    const std::tuple<bool, QVariantList, QColor> cases[] = {
+        {false, colours, NorviTheme::lime},
+        {true, {}, NorviTheme::lime},
+        {true, {colours[0]}, NorviTheme::blue},
+        {true, colours, NorviTheme::blue},
+    };
+    for (const auto& [layered, iconColors, expected] : cases) {
+        const QColor shown = cardIconColor(
+            {{"title", "Card"}, {"icon", "gear"}, {"layeredIcon", layered}, {"iconColors", iconColors}});
+        EXPECT_NEAR(shown.hsvHue(), expected.hsvHue(), 8) << layered << ' ' << iconColors.size();
+    }
+}
+
+TEST(SettingsCard, ShowsItsSubtitleOnlyWhenItHasOne)
+{
+    const auto heightOf = [](const QString& subtitle) {
+        ShownView card("Norvi.Kit/SettingsCard", {{"title", "Card"}, {"subtitle", subtitle}});
+        EXPECT_TRUE(findText(card.window(), "Card"));
+        return card.window().contentItem()->childItems().front()->implicitHeight();
+    };
+    EXPECT_LT(heightOf(""), heightOf("Below the title"));
 }
 
 TEST(Symbols, EachOneInTheTableDrawsSomething)

@@ -45,7 +45,7 @@ TEST_F(Devices, AChosenMicrophoneBecomesTheDefaultAndTheCardFollowsTheServer)
     EXPECT_EQ(shownIn("Input Device"), "Microphone");
 }
 
-TEST_F(Devices, APermissionAsksForTheGuideAtItsStepWhetherGrantedOrNot)
+TEST_F(Devices, APermissionOpensTheGuideAtItsStepAndIsReadAgainWhenNorviComesBack)
 {
     soundProbe.isRunning = false;
     open();
@@ -53,6 +53,15 @@ TEST_F(Devices, APermissionAsksForTheGuideAtItsStepWhetherGrantedOrNot)
     click("Microphone Permission: Grant");
     click("Accessibility Permission: Granted");
     EXPECT_EQ(steps, QList<QVariantList>({{"microphone"}, {"accessibility"}}));
+
+    soundProbe.isRunning = true;
+    QWindow elsewhere;
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return !view->window().isActive(); }));
+    EXPECT_FALSE(findControl(view->window(), "Microphone Permission: Granted"));
+    view->window().requestActivate();
+    EXPECT_TRUE(waitUntil([&] { return findControl(view->window(), "Microphone Permission: Granted"); }));
 }
 
 TEST_F(Devices, TheRecordingsDirectoryIsCopiedAndOpened)

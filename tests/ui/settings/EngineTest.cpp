@@ -1,4 +1,5 @@
 #include "SettingsPage.h"
+#include "support/ToneModel.h"
 #include "ui/settings/ModelDownloadReporter.h"
 
 #include <QClipboard>
@@ -62,6 +63,22 @@ TEST_F(Engine, AMissingFileFailsTheDownloadWhichIsOfferedAgain)
     open();
     EXPECT_TRUE(shows("Download"));
     EXPECT_FALSE(shows("Installed") || shows("Active"));
+}
+
+TEST_F(Engine, TheLocalTabLoadsTheModelAndTheCloudTabFreesIt)
+{
+    settings.set(kLocalModelPath, tones::installModel() + '/' + tones::modelFileNames().front());
+    open();
+    EXPECT_FALSE(localAsr.isModelLoaded());
+    click("Local Model");
+    EXPECT_TRUE(waitUntil([&] { return localAsr.isModelLoaded(); }));
+    click("Local Model");
+    EXPECT_THAT(log.text(), HasText("模型已加载或正在加载中，跳过预加载"));
+
+    click("Cloud Model");
+    EXPECT_FALSE(localAsr.isModelLoaded());
+    click("Local Model");
+    EXPECT_TRUE(waitUntil([&] { return localAsr.isModelLoaded(); }));
 }
 
 TEST_F(Engine, TheCloudTabStoresItsChoicesAndNamesTheEngineTheyRouteTo)
