@@ -1,11 +1,8 @@
 #include "local_service/Database.h"
 
-#include "util/Files.h"
-#include "util/Logger.h"
+#include "util/Sqlite.h"
 #include "util/Uuid.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,8 +11,6 @@ namespace norvi::local {
 
 namespace {
 
-constexpr auto kSqliteErrorDomain = "SQLiteErrorDomain";
-enum class SqliteCode { corrupt = 11, notADatabase = 26 };
 constexpr QLatin1StringView kJsonSuffix("_json");
 
 constexpr auto kSchema = R"(
@@ -47,12 +42,6 @@ tl::unexpected<Error> sqlFailure(const QSqlError& error)
 {
     return failure(
         {kSqliteErrorDomain, error.nativeErrorCode().toInt(), "The database failed: " + error.text()});
-}
-
-bool isDamage(const Error& error)
-{
-    return error.is(kSqliteErrorDomain, SqliteCode::corrupt)
-           || error.is(kSqliteErrorDomain, SqliteCode::notADatabase);
 }
 
 Json toJson(const QSqlRecord& record)
@@ -93,14 +82,7 @@ Database::~Database()
 
 Result<> Database::open()
 {
-    const Result<> created = createSchema();
-    if (created || !isDamage(created.error()))
-        return created;
-    m_connection.close();
-    return setAside(m_path).and_then([this](const QString& newPath) {
-        Logger::error("The database is damaged and was set aside as " + newPath);
-        return createSchema();
-    });
+    return openSqliteFile(m_path, "The database", [this] { return createSchema(); });
 }
 
 Result<Json> Database::rows(const QString& statement, const QVariantList& values)
@@ -141,11 +123,7 @@ Result<> Database::execute(const QString& statement, const QVariantList& values)
 
 Result<> Database::createSchema()
 {
-    // SQLite would create the file for everyone to read.
-    makePrivateDirectory(QFileInfo(m_path).absolutePath());
-    if (QFile file(m_path); !file.exists() && !file.open(QIODevice::Append, kPrivateFile))
-        return failure(
-            {kFileErrorDomain, file.error(), "Cannot create " + m_path + ": " + file.errorString()});
+    m_connection.close(); // from a file that has been set aside
     if (!m_connection.open())
         return sqlFailure(m_connection.lastError());
 

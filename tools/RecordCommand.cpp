@@ -33,9 +33,9 @@ public:
     }
 
 private:
-    void printDelivery(const QString& text, const QString& method)
+    void printDelivery(const QString& text, bool wasTyped)
     {
-        m_wasTyped = method != "unknown";
+        m_wasTyped = wasTyped;
         std::fprintf(m_wasTyped ? stdout : stderr, "%s: %s\n", m_wasTyped ? "Typed" : "Could not type",
                      qUtf8Printable(text));
         exitSoon();

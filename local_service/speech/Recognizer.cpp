@@ -42,7 +42,8 @@ Recognizer::~Recognizer()
 Result<> Recognizer::checkLanguage(const QString& name)
 {
     static const QRegularExpression english("^(16k_)?en($|[-_])", QRegularExpression::CaseInsensitiveOption);
-    if (name.isEmpty() || english.match(name).hasMatch())
+    // Norvi asks Tencent for English by the name of its multilingual engine.
+    if (name.isEmpty() || name == "16k_zh_en_2.0" || english.match(name).hasMatch())
         return {};
     return refusal(Status::BadRequest, "The local speech service recognises English only.");
 }

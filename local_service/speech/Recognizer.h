@@ -15,7 +15,8 @@ public:
     /// Every stream must have been finished or cancelled. Pending completions are dropped.
     ~Recognizer() override;
 
-    /// Accepts the name of English in either provider's terms ("en-US", "16k_en"), and no name at all.
+    /// Accepts the name of English in either provider's terms ("en-US", "16k_en", Tencent's multilingual
+    /// "16k_zh_en_2.0"), and no name at all.
     static Result<> checkLanguage(const QString& name);
 
     /// Loads the model ahead of its first use.

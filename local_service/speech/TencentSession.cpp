@@ -45,9 +45,7 @@ Result<> TencentSession::checkRequest() const
         return refusal(Status::Unauthorized, "The signature has expired.");
     if (query["voice_format"] != "1")
         return refusal(Status::BadRequest, "The local speech service takes PCM audio only.");
-    // Norvi asks Tencent for English by the name of its multilingual engine.
-    const QString engine = query["engine_model_type"];
-    return engine == "16k_zh_en_2.0" ? Result<>() : Recognizer::checkLanguage(engine);
+    return Recognizer::checkLanguage(query["engine_model_type"]);
 }
 
 void TencentSession::sendGreeting()

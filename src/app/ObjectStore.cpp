@@ -1,9 +1,7 @@
 #include "app/ObjectStore.h"
 
-#include "util/Files.h"
-#include "util/Logger.h"
+#include "util/Sqlite.h"
 
-#include <QFile>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,15 +12,9 @@ namespace norvi {
 namespace {
 
 constexpr auto kConnection = "object-store";
-constexpr auto kSqliteErrorDomain = "SQLiteErrorDomain";
-enum class SqliteCode { corrupt = 11, notADatabase = 26 };
 
 Result<> createSchema(const QString& path)
 {
-    // SQLite would create the file for everyone to read.
-    if (const Result<> created = QFile::exists(path) ? Result<>() : writePrivateFile(path, {}); !created)
-        return created;
-
     const auto disconnect = qScopeGuard([] { QSqlDatabase::removeDatabase(kConnection); });
     QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", kConnection);
     database.setDatabaseName(path);
@@ -35,23 +27,11 @@ Result<> createSchema(const QString& path)
     return {};
 }
 
-bool isDamage(const Error& error)
-{
-    return error.is(kSqliteErrorDomain, SqliteCode::corrupt)
-           || error.is(kSqliteErrorDomain, SqliteCode::notADatabase);
-}
-
 } // namespace
 
 Result<> prepareObjectStore(const QString& path)
 {
-    const Result<> prepared = createSchema(path);
-    if (prepared || !isDamage(prepared.error()))
-        return prepared;
-    return setAside(path).and_then([&path](const QString& newPath) {
-        Logger::error("The object store is damaged and was set aside as " + newPath);
-        return createSchema(path);
-    });
+    return openSqliteFile(path, "The object store", [&path] { return createSchema(path); });
 }
 
 } // namespace norvi

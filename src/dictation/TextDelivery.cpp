@@ -20,9 +20,9 @@ void TextDelivery::performTextInput(const QString& text, const RecognizeAudioFil
     m_textInput.inputTextToFocusedField(
         text, tiedTo(this, [this, text, response](const InsertionResult& insertion) {
             m_usage.record(text, response.id, insertion);
-            if (insertion.method != "unknown") // Enter would send whatever else the field holds
+            if (insertion.wasTyped()) // Enter would send whatever else the field holds
                 m_automaticEnter.handleOverOverIfNeeded(response);
-            emit delivered(text, insertion.method);
+            emit delivered(text, insertion.wasTyped());
         }));
 }
 

@@ -19,8 +19,7 @@ public:
     void performTextInput(const QString& text, const RecognizeAudioFileResponse& response);
 
 signals:
-    /// `method` is that of an `InsertionResult`.
-    void delivered(const QString& text, const QString& method);
+    void delivered(const QString& text, bool wasTyped);
 
 private:
     TextInputMgr& m_textInput;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr auto kByAccessibility = "accessibility";
 constexpr auto kByClipboard = "clipboard";
-constexpr auto kNotTyped = "unknown";
+constexpr auto kNotTyped = InsertionResult::kNotTyped;
 
 constexpr auto kInserted = "使用辅助功能API成功输入文字";
 constexpr auto kInsertFailed = "辅助功能API输入失败";

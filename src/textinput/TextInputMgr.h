@@ -10,10 +10,14 @@
 namespace norvi {
 
 struct InsertionResult {
+    static constexpr auto kNotTyped = "unknown";
+
     /// "appName", "bundleId" and "processId"; empty when no application was in front.
     QMap<QString, QString> appInfo;
-    /// "accessibility", "clipboard", or "unknown" when the text was not typed.
+    /// "accessibility", "clipboard", or `kNotTyped`.
     QString method;
+
+    bool wasTyped() const { return method != kNotTyped; }
 };
 
 /// Types into the focused field of the frontmost application, and reads what is selected there.

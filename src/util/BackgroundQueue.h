@@ -5,7 +5,8 @@
 
 namespace norvi {
 
-/// Runs slow work on other threads, in the order given, and hands each result back to the queue's own thread.
+/// Runs slow work that keeps nothing between jobs on other threads, in the order given, and hands each result
+/// back to the queue's own thread. With more than one thread, the next job starts before the last one ends.
 /// Destroying the queue waits for all the work and drops the results.
 class BackgroundQueue {
 public:

@@ -42,7 +42,7 @@ struct MainWindow : testing::Test {
         const auto starts = [this] { return log.text().count("所有热键注册完成"); };
         const qsizetype earlier = starts();
         app->setup();
-        // Until the start-up has ended, windows still come up that can take the keys.
+        // The hotkeys, which a dictation needs, are registered last.
         ASSERT_TRUE(waitUntil([&] { return app->appDelegate().mainWindow() && starts() > earlier; }));
         user.emplace(*app->appDelegate().mainWindow());
     }

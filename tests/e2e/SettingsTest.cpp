@@ -1,15 +1,14 @@
 #include "app/lumoraApp.h"
 #include "platform/linux/AutostartEntry.h"
-#include "support/Controls.h"
 #include "support/Desktop.h"
 #include "support/Keys.h"
 #include "support/LocalServiceProgram.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedHttpServer.h"
-#include "support/ShownView.h"
 #include "support/SpokenAudio.h"
 #include "support/TargetField.h"
 #include "support/Testing.h"
+#include "support/WindowDriver.h"
 #include "ui/kit/Look.h"
 #include "util/Files.h"
 #include "util/Product.h"
@@ -47,11 +46,11 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return log.text().count(kHotkeysRegistered) > registrations; }));
         ASSERT_TRUE(desktop::waitForWindow("Norvi"));
         click("Settings");
-        ASSERT_TRUE(waitForText(window(), "Version Info"));
+        ASSERT_TRUE(user().sees("Version Info"));
     }
 
-    QQuickWindow& window() { return *app->appDelegate().mainWindow(); }
-    void click(const QString& name) { ASSERT_TRUE(clickControl(window(), name)) << qPrintable(name); }
+    WindowDriver user() { return WindowDriver(*app->appDelegate().mainWindow()); }
+    void click(const QString& name) { ASSERT_TRUE(user().click(name)) << qPrintable(name); }
 
     /// Null while it is hidden.
     static QRect overlayFrame()
@@ -98,8 +97,8 @@ TEST_F(SettingsInUse, ANewHotkeyReplacesTheOldAtOnceMovesTheOneItTookAndSurvives
     desktop::tap({Key::leftShift, Key::leftSuper});
     ASSERT_TRUE(waitUntil([&] { return !original.isEmpty(); }));
 
-    ASSERT_TRUE(pick(window(), "Voice Typing Shortcut", "Ctrl+Shift"));
-    EXPECT_TRUE(waitForText(window(), "Fn (Super)"));
+    ASSERT_TRUE(user().pick("Voice Typing Shortcut", "Ctrl+Shift"));
+    EXPECT_TRUE(user().sees("Fn (Super)"));
     expectNewHotkeys();
     startAndOpenSettings();
     expectNewHotkeys();
@@ -130,7 +129,7 @@ TEST_F(SettingsInUse, TheNewHotkeyDictatesIntoTheFocusedFieldWithTheOverlayAtIts
     const QList kNewHotkey{Key::leftControl, Key::leftShift};
     const QString kWords = "good morning how are you today";
     startAndOpenSettings();
-    ASSERT_TRUE(pick(window(), "Voice Typing Shortcut", "Ctrl+Shift"));
+    ASSERT_TRUE(user().pick("Voice Typing Shortcut", "Ctrl+Shift"));
     click("Follow Text Cursor");
     TargetField field;
 
@@ -169,11 +168,11 @@ TEST_F(SettingsInUse, TheChosenMicrophoneIsTheOneRecordedAlsoAfterARestart)
         engine.stopCapture();
     };
     startAndOpenSettings();
-    ASSERT_TRUE(pick(window(), "Input Device", "Headset"));
+    ASSERT_TRUE(user().pick("Input Device", "Headset"));
     expectHeadsetIsRecorded();
 
     startAndOpenSettings();
-    EXPECT_TRUE(waitForText(window(), "Current: Headset"));
+    EXPECT_TRUE(user().sees("Current: Headset"));
     expectHeadsetIsRecorded();
 }
 
@@ -183,15 +182,15 @@ TEST_F(SettingsInUse, TheAnchorTheAutostartEntryAndDeveloperModeTakeEffectAndSur
     click("Launch at Login");
     EXPECT_THAT(contentOf(AutostartEntry::path()), HasText(QCoreApplication::applicationFilePath().toUtf8()));
     EXPECT_FALSE(isOverlayAtTopLeft());
-    ASSERT_TRUE(pick(window(), "Fixed Position / Fallback", "Top Left"));
+    ASSERT_TRUE(user().pick("Fixed Position / Fallback", "Top Left"));
     EXPECT_TRUE(waitUntil(isOverlayAtTopLeft));
     click("Current Version: " + productVersion()); // whether this one counts depends on the machine's load
     outputOf("xdotool", {"click", "--repeat", "5", "1"});
-    ASSERT_TRUE(waitForText(window(), "Developer / ASR Engine Provider"));
+    ASSERT_TRUE(user().sees("Developer / ASR Engine Provider"));
 
     startAndOpenSettings();
     EXPECT_TRUE(waitUntil(isOverlayAtTopLeft));
-    EXPECT_TRUE(waitForText(window(), "Developer / ASR Engine Provider"));
+    EXPECT_TRUE(user().sees("Developer / ASR Engine Provider"));
     click("Launch at Login");
     EXPECT_FALSE(QFile::exists(AutostartEntry::path()));
 
@@ -209,9 +208,8 @@ TEST_F(SettingsInUse, ClosingThePermissionGuideReadsThePermissionsAgain)
     startAndOpenSettings();
     click("Microphone Permission: Grant");
     desktop::start("sound");
-    outputOf("xdotool", {"key", "Escape"});
-    EXPECT_TRUE(
-        waitUntil([&] { return findControl(window(), "Microphone Permission: Granted") != nullptr; }));
+    user().press("Escape");
+    EXPECT_TRUE(user().sees("Microphone Permission: Granted"));
 }
 
 TEST_F(SettingsInUse, AFailedDownloadRaisesAnAlert)

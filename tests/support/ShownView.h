@@ -6,12 +6,6 @@
 
 namespace norvi {
 
-/// The item on screen whose `text` is exactly this; null when there is none.
-QQuickItem* findText(QQuickWindow& window, const QString& text);
-[[nodiscard]] bool waitForText(QQuickWindow& window, const QString& text);
-/// Waits for the text, then clicks it with the mouse.
-[[nodiscard]] bool clickText(QQuickWindow& window, const QString& text);
-
 /// A view that is no window, such as "Norvi.Web/WebView", in a window of its own with Norvi's look.
 class ShownView {
 public:

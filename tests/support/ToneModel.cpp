@@ -12,11 +12,6 @@
 
 namespace norvi::tones {
 
-QStringList modelFileNames()
-{
-    return {"model_quant.onnx", "tokens.json", "am.mvn"};
-}
-
 QString modelFile(const QString& name)
 {
     return NORVI_TONE_MODEL_DIR "/" + name;
@@ -25,7 +20,7 @@ QString modelFile(const QString& name)
 QString installModel()
 {
     const QString folder = AvailableModelsManager().getAvailableModels().at(0).resolvedInstallPath();
-    for (const QString& name : modelFileNames())
+    for (const QString& name : {"model_quant.onnx", "tokens.json", "am.mvn"})
         EXPECT_TRUE(writePrivateFile(folder + '/' + name, contentOf(modelFile(name))));
     return folder;
 }

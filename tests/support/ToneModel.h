@@ -2,16 +2,15 @@
 
 #include "media/AudioFileWriter.h"
 
-#include <QStringList>
+#include <QByteArray>
+#include <QString>
 
 #include <vector>
 
 /// A small real model that knows three words, each of them a tone: "low", "middle" and "high".
 namespace norvi::tones {
 
-/// The model file, "tokens.json" and "am.mvn".
-QStringList modelFileNames();
-/// One of those, or another model of `make_tone_model.py`.
+/// "model_quant.onnx", "tokens.json", "am.mvn", or another model of `make_tone_model.py`.
 QString modelFile(const QString& name);
 /// Puts the model where the catalogue's own is expected in the test's home, and gives that folder.
 QString installModel();

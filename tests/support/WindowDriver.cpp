@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QTest>
 
 #include <algorithm>
 
@@ -13,23 +14,38 @@ namespace norvi {
 
 namespace {
 
-bool isNamed(QQuickItem& item, const QString& name)
+bool isOnDesktop()
+{
+    return QGuiApplication::platformName() == "xcb";
+}
+
+// This and `collect` also meet the items of the web engine, which have no type information: UBSan would take
+// them for damaged objects.
+[[clang::no_sanitize("vptr")]] bool isNamed(QQuickItem& item, const QString& name)
 {
     const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&item);
     return item.objectName() == name || item.property("text") == name
            || (accessible && accessible->text(QAccessible::Name) == name);
 }
 
+struct Found {
+    /// What the keyboard can reach.
+    QList<QQuickItem*> controls;
+    QList<QQuickItem*> labels;
+};
+
 /// From the bottom to the top.
-void collect(QQuickItem& item, const QString& name, QList<QQuickItem*>& found)
+[[clang::no_sanitize("vptr")]] void collect(QQuickItem& item, const QString& name, Found& found)
 {
     if (!item.isVisible() || item.opacity() == 0)
         return;
     if (isNamed(item, name))
-        found.append(&item);
-    QList<QQuickItem*> children = item.childItems();
-    std::ranges::stable_sort(children, {}, &QQuickItem::z);
-    for (QQuickItem* child : std::as_const(children))
+        (item.activeFocusOnTab() ? found.controls : found.labels).append(&item);
+    QList<std::pair<qreal, QQuickItem*>> children;
+    for (QQuickItem* child : item.childItems())
+        children.append({child->z(), child});
+    std::ranges::stable_sort(children, {}, &std::pair<qreal, QQuickItem*>::first);
+    for (const auto& [z, child] : std::as_const(children))
         collect(*child, name, found);
 }
 
@@ -43,6 +59,17 @@ void scrollTo(const QQuickItem& item)
         view->setProperty("contentY", view->property("contentY").toReal() + distance);
     }
 }
+
+/// The X server hands a click on to the window in its own time.
+struct ReleaseWatcher : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        hasArrived |= event->type() == QEvent::MouseButtonRelease;
+        return false;
+    }
+
+    bool hasArrived = false;
+};
 
 } // namespace
 
@@ -59,10 +86,11 @@ QQuickWindow& WindowDriver::topWindow() const
 
 QQuickItem* WindowDriver::find(const QString& name) const
 {
-    QList<QQuickItem*> found;
+    Found found;
     collect(*topWindow().contentItem(), name, found);
-    std::ranges::stable_sort(found, {}, &QQuickItem::activeFocusOnTab);
-    return found.isEmpty() ? nullptr : found.last();
+    if (!found.controls.isEmpty())
+        return found.controls.last();
+    return found.labels.isEmpty() ? nullptr : found.labels.last();
 }
 
 bool WindowDriver::sees(const QString& name) const
@@ -79,39 +107,57 @@ bool WindowDriver::click(const QString& name) const
 {
     const auto isReady = [&] {
         const QQuickItem* item = find(name);
-        return item && item->isEnabled() && topWindow().isExposed()
-               && QGuiApplication::focusWindow() == &topWindow();
+        return item && item->isEnabled() && topWindow().isExposed();
     };
     if (!waitUntil(isReady))
         return false;
     topWindow().grabWindow(); // lays out what has only just appeared
     const QQuickItem* item = find(name);
     scrollTo(*item);
-    const QPoint point = item->mapToScene(item->boundingRect().center()).toPoint();
-    outputOf("xdotool", {"mousemove", "--window", QString::number(topWindow().winId()),
-                         QString::number(point.x()), QString::number(point.y()), "click", "1"});
-    QGuiApplication::sync();
-    return true;
+    return clickAt(item->mapToScene(item->boundingRect().center()).toPoint());
+}
+
+bool WindowDriver::clickAt(QPoint point) const
+{
+    QQuickWindow& window = topWindow();
+    if (!isOnDesktop()) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, point);
+        return true;
+    }
+    ReleaseWatcher release;
+    window.installEventFilter(&release);
+    outputOf("xdotool", {"mousemove", "--window", QString::number(window.winId()), QString::number(point.x()),
+                         QString::number(point.y()), "click", "1"});
+    return waitUntil([&] { return release.hasArrived; });
+}
+
+bool WindowDriver::pick(const QString& picker, const QString& entry) const
+{
+    return click(picker) && click(entry);
 }
 
 bool WindowDriver::fill(const QString& name, const QString& text) const
 {
-    // Like a person, it looks at what arrived and types again if that is wrong. A field that cuts its text
-    // never matches, so the last attempt stands.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!click(name))
-            return false;
-        press("ctrl+a");
-        outputOf("xdotool", {"type", "--", text});
-        QGuiApplication::sync();
-        if (const QQuickItem* field = topWindow().activeFocusItem(); field && field->property("text") == text)
-            break;
+    if (!isOnDesktop()) {
+        ADD_FAILURE() << "Typing needs the private desktop: the test is to be marked DESKTOP.";
+        return false;
     }
-    return true;
+    if (!click(name) || !waitUntil([this] { return QGuiApplication::focusWindow() == &topWindow(); }))
+        return false;
+    press("ctrl+a");
+    outputOf("xdotool", {"type", "--", text});
+    return waitUntil([&] {
+        const QQuickItem* field = topWindow().activeFocusItem();
+        return field && field->property("text") == text;
+    });
 }
 
 void WindowDriver::press(const QString& key) const
 {
+    if (!isOnDesktop()) {
+        QTest::keySequence(&topWindow(), QKeySequence::fromString(key));
+        return;
+    }
     outputOf("xdotool", {"key", key});
     QGuiApplication::sync();
 }

@@ -4,9 +4,9 @@
 
 namespace norvi {
 
-/// Works a window of this process as a user would, through the private desktop's own pointer and keyboard.
-/// While a modal window is open it works that one. An item is named by its accessible name, its text or its
-/// object name.
+/// Works a window of this process as a user would. In the private desktop it goes through the X server's own
+/// pointer and keyboard; off screen it hands the window events of its own, and cannot type. While a modal
+/// window is open it works that one. An item is named by its accessible name, its text or its object name.
 class WindowDriver {
 public:
     explicit WindowDriver(QQuickWindow& window);
@@ -18,11 +18,15 @@ public:
     [[nodiscard]] bool sees(const QString& name) const;
     [[nodiscard]] bool seesNo(const QString& name) const;
 
-    /// Waits until the item is there and enabled, and scrolls to it.
+    /// Waits until the item is there and enabled, scrolls to it, and returns once the window has the click.
     [[nodiscard]] bool click(const QString& name) const;
-    /// Clicks a field, and types over what it holds.
+    /// A point of the top window, in its own coordinates.
+    [[nodiscard]] bool clickAt(QPoint point) const;
+    /// Opens a picker and clicks one of its entries.
+    [[nodiscard]] bool pick(const QString& picker, const QString& entry) const;
+    /// Clicks a field, types over what it holds, and waits until the field holds the text.
     [[nodiscard]] bool fill(const QString& name, const QString& text) const;
-    /// Keys as xdotool names them, such as "Escape" or "ctrl+a".
+    /// Keys as xdotool names them, such as "Escape" or "ctrl+a". What they cause is still to be waited for.
     void press(const QString& key) const;
 
 private:

@@ -8,7 +8,8 @@
 namespace norvi {
 
 /// A `State` that lives on a thread of its own, where jobs run on it in order and may block.
-/// Both come into being with the first job.
+/// Both come into being with the first job. The state is what a `BackgroundQueue` lacks: a connection that
+/// only the thread which made it may use.
 template <typename State>
 class Worker {
 public:

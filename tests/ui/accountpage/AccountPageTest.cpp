@@ -5,11 +5,12 @@
 #include "support/LogCapture.h"
 #include "support/OpenedUrls.h"
 #include "support/ScriptedHttpServer.h"
-#include "support/ShownView.h"
 #include "support/Testing.h"
+#include "support/WindowDriver.h"
 #include "ui/accountpage/AccountCenterViewModel.h"
 #include "ui/accountpage/Redaction.h"
 #include "ui/kit/Look.h"
+#include "ui/kit/ViewLoader.h"
 
 #include <QSignalSpy>
 
@@ -34,6 +35,7 @@ protected:
         window = views.createWindow("Norvi.AccountPage/AccountCenterView",
                                     {{"account", QVariant::fromValue(&*model)}});
         window->show();
+        user.emplace(*window);
     }
 
     bool becomes(AccountCenterViewModel::State state)
@@ -65,6 +67,7 @@ protected:
     ViewLoader views;
     std::optional<AccountCenterViewModel> model;
     std::unique_ptr<QQuickWindow> window;
+    std::optional<WindowDriver> user;
 };
 
 TEST_F(AccountPage, TheLocalServicesPageShowsTheAccountAndEachActionWorks)
@@ -84,14 +87,14 @@ TEST_F(AccountPage, TheLocalServicesPageShowsTheAccountAndEachActionWorks)
     ASSERT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
     EXPECT_THAT(browser.opened, ElementsAre(service.url("/").toString()));
     EXPECT_EQ(announced.size(), 1);
-    EXPECT_TRUE(waitForText(*window, "Password updated successfully"));
+    EXPECT_TRUE(user->sees("Password updated successfully"));
     clock.advance(2500ms);
     EXPECT_FALSE(model->showPasswordToast());
     EXPECT_THAT(log.text(), testing::AllOf(HasText("[LOG] <token>"), HasText("[FETCH_DONE] GET /auth/mev2"),
                                            HasText("页面元素探测"), Not(HasText(token))));
 
     users.logout();
-    EXPECT_TRUE(waitForText(*window, "Not Signed In"));
+    EXPECT_TRUE(user->sees("Not Signed In"));
     EXPECT_EQ(model->page(), nullptr);
 }
 
@@ -102,7 +105,7 @@ TEST_F(AccountPage, AFailedLoadOffersRetryAndEscapeCloses)
     ASSERT_TRUE(becomes(AccountCenterViewModel::Failed));
 
     site.on("GET /account", page);
-    ASSERT_TRUE(clickText(*window, "Retry") && becomes(AccountCenterViewModel::Loaded));
+    ASSERT_TRUE(user->click("Retry") && becomes(AccountCenterViewModel::Loaded));
     const ReceivedRequest request = site.requests("GET /account").back();
     EXPECT_EQ(request.target, "/account?tab=billing");
     EXPECT_EQ(request.headers["authorization"], QByteArray("Bearer ") + kToken);
@@ -110,7 +113,7 @@ TEST_F(AccountPage, AFailedLoadOffersRetryAndEscapeCloses)
 
     const QSignalSpy dismissed(&*model, &AccountCenterViewModel::dismissRequested);
     ASSERT_TRUE(waitUntil([this] { return window->isActive(); }));
-    outputOf("xdotool", {"key", "Escape"});
+    user->press("Escape");
     EXPECT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
 }
 

@@ -80,7 +80,7 @@ TEST_F(HistoryPage, TextsFromOutsideStayText)
     EXPECT_FALSE(suggestion.exists());
 
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(click("#share") && clickText(view->window(), "Copy") && copies(kHostile));
+    EXPECT_TRUE(click("#share") && user->click("Copy") && copies(kHostile));
 }
 
 TEST_F(HistoryPage, TheViewGoesNowhereButToItsTwoPages)
@@ -218,7 +218,7 @@ TEST_F(HistoryPage, ThePlaceholdersGiveTheirFixedResults)
                                         {"viewAISummary", "AI总结功能即将推出"},
                                         {"generateMindMap", "思维导图功能即将推出，敬请期待！"}}) {
         postAbout(name, "7");
-        EXPECT_TRUE(waitForText(view->window(), message));
+        EXPECT_TRUE(user->sees(message));
     }
 }
 
@@ -258,9 +258,8 @@ TEST_F(HistoryPage, TheFallbackDrawsABarePage)
               "injected-actions");
     ASSERT_TRUE(click(row + ".injected-dropdown-item") && copies(kHostile));
     ASSERT_TRUE(click(row + ".injected-menu-btn") && click(row + ".injected-dropdown-destructive"));
-    ASSERT_TRUE(click("#injectedDeleteBtn")
-                && waitForText(view->window(), "删除失败: 删除失败，状态码: 404"));
-    ASSERT_TRUE(clickText(view->window(), "OK"));
+    ASSERT_TRUE(click("#injectedDeleteBtn") && user->sees("删除失败: 删除失败，状态码: 404"));
+    ASSERT_TRUE(user->click("OK"));
 
     for (const auto& [page, bar] : {std::pair{1, "上一页 1 2 3 4 5 ... 10 下一页"},
                                     {5, "上一页 1 ... 3 4 5 6 7 ... 10 下一页"},

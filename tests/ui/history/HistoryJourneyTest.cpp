@@ -47,9 +47,9 @@ protected:
         const QString path = panel->selectedFiles().value(0);
         static_cast<QDialog*>(panel)->accept();
         EXPECT_EQ(contentOf(path), text.toUtf8());
-        ASSERT_TRUE(waitForText(view->window(), "文本已导出到：" + QFileInfo(path).fileName()));
-        ASSERT_TRUE(clickText(view->window(), "确定"));
-        ASSERT_TRUE(waitUntil([this] { return !findText(view->window(), "确定"); }));
+        ASSERT_TRUE(user->sees("文本已导出到：" + QFileInfo(path).fileName()));
+        ASSERT_TRUE(user->click("确定"));
+        ASSERT_TRUE(user->seesNo("确定"));
 
         ASSERT_TRUE(click("#ai") && shows("Someone says hello.") && shows("politeness"));
         EXPECT_TRUE(shows("Good morning! How are you today?"));

@@ -3,13 +3,13 @@
 #include "account/UserManager.h"
 #include "long_recording/LongRecordingTest.h"
 #include "support/ShownView.h"
+#include "support/WindowDriver.h"
 #include "ui/history/WebContentCoordinator.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace norvi {
 
@@ -28,6 +28,7 @@ protected:
         coordinator.emplace(*manager, *service, users, clock, pages);
         view.emplace("Norvi.History/WebContentView",
                      QVariantMap{{"coordinator", QVariant::fromValue(&*coordinator)}});
+        user.emplace(view->window());
         ASSERT_TRUE(waitUntil([this] { return log.text().contains("函数定义后的类型: function"); }, 90s));
         clock.advance(500ms);
     }
@@ -79,8 +80,7 @@ protected:
                  "false");
         if (!holds("drawn"))
             return false;
-        QTest::mouseClick(&view->window(), Qt::LeftButton, {}, {point[0].toInt(), point[1].toInt()});
-        return true;
+        return user->clickAt({point[0].toInt(), point[1].toInt()});
     }
 
     bool returnsToTheList()
@@ -103,6 +103,7 @@ protected:
     UserManager users{settings, credentials};
     std::optional<WebContentCoordinator> coordinator;
     std::optional<ShownView> view;
+    std::optional<WindowDriver> user;
 };
 
 } // namespace norvi

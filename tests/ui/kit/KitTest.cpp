@@ -1,5 +1,6 @@
 #include "support/ShownView.h"
 #include "support/Testing.h"
+#include "support/WindowDriver.h"
 #include "ui/kit/NorviTheme.h"
 #include "ui/kit/Symbols.h"
 #include "util/Json.h"
@@ -57,7 +58,7 @@ TEST(SettingsCard, ShowsItsSubtitleOnlyWhenItHasOne)
 {
     const auto heightOf = [](const QString& subtitle) {
         ShownView card("Norvi.Kit/SettingsCard", {{"title", "Card"}, {"subtitle", subtitle}});
-        EXPECT_TRUE(findText(card.window(), "Card"));
+        EXPECT_TRUE(WindowDriver(card.window()).sees("Card"));
         return card.window().contentItem()->childItems().front()->implicitHeight();
     };
     EXPECT_LT(heightOf(""), heightOf("Below the title"));

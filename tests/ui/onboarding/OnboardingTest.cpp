@@ -4,6 +4,7 @@
 #include "support/FakeSoundServerProbe.h"
 #include "support/ShownView.h"
 #include "support/Testing.h"
+#include "support/WindowDriver.h"
 #include "ui/onboarding/OnboardingViewModel.h"
 
 #include <QSignalSpy>
@@ -14,11 +15,11 @@ namespace {
 struct Onboarding : testing::Test {
     Onboarding() { model.present("welcome"); }
 
-    bool click(const QString& text) { return clickText(view.window(), text); }
+    bool click(const QString& text) { return user.click(text); }
     /// Waits until the earlier page has faded out.
     bool arrivesAt(const QString& text, const QString& earlier)
     {
-        return waitUntil([&] { return findText(view.window(), text) && !findText(view.window(), earlier); });
+        return user.sees(text) && user.seesNo(earlier);
     }
 
     Settings settings;
@@ -35,6 +36,7 @@ struct Onboarding : testing::Test {
     QSignalSpy tutorialDue{&model, &OnboardingViewModel::tutorialDue};
     ShownView view{"Norvi.Onboarding/PermissionOnboardingView",
                    {{"onboarding", QVariant::fromValue(&model)}}};
+    WindowDriver user{view.window()};
 };
 
 TEST_F(Onboarding, WithBothPermissionsItPassesStraightThroughToTheTutorial)

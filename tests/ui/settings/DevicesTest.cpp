@@ -59,9 +59,9 @@ TEST_F(Devices, APermissionOpensTheGuideAtItsStepAndIsReadAgainWhenNorviComesBac
     elsewhere.show();
     elsewhere.requestActivate();
     ASSERT_TRUE(waitUntil([&] { return !view->window().isActive(); }));
-    EXPECT_FALSE(findControl(view->window(), "Microphone Permission: Granted"));
+    EXPECT_FALSE(shows("Microphone Permission: Granted"));
     view->window().requestActivate();
-    EXPECT_TRUE(waitUntil([&] { return findControl(view->window(), "Microphone Permission: Granted"); }));
+    EXPECT_TRUE(comesToShow("Microphone Permission: Granted"));
 }
 
 TEST_F(Devices, TheRecordingsDirectoryIsCopiedAndOpened)

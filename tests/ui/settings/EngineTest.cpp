@@ -67,7 +67,7 @@ TEST_F(Engine, AMissingFileFailsTheDownloadWhichIsOfferedAgain)
 
 TEST_F(Engine, TheLocalTabLoadsTheModelAndTheCloudTabFreesIt)
 {
-    settings.set(kLocalModelPath, tones::installModel() + '/' + tones::modelFileNames().front());
+    settings.set(kLocalModelPath, tones::installModel() + "/model_quant.onnx");
     open();
     EXPECT_FALSE(localAsr.isModelLoaded());
     click("Local Model");

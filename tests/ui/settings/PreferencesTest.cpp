@@ -2,7 +2,6 @@
 #include "hotkeys/HotkeyDisplayHelper.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 namespace norvi {
 namespace {
@@ -130,9 +129,9 @@ TEST_F(Preferences, APickerWritesOnlyAChangeAndWorksByKeyboard)
     choose(kAssistant, "Ctrl+Shift");
     EXPECT_FALSE(settings.stored(kOverlayPosition) || settings.stored(kAssistantHotkey));
 
-    QTest::keyClick(&view->window(), Qt::Key_Tab);
-    QTest::keyClick(&view->window(), Qt::Key_Tab);
-    QTest::keyClick(&view->window(), Qt::Key_Down);
+    driver->press("Tab");
+    driver->press("Tab");
+    driver->press("Down");
     EXPECT_EQ(settings.get(kOverlayPosition), "bottom_right");
     EXPECT_EQ(writes.size(), 1);
 }

@@ -12,7 +12,6 @@
 #include "local_asr/ModelPathManager.h"
 #include "platform/LoginItem.h"
 #include "platform/MemoryVault.h"
-#include "support/Controls.h"
 #include "support/FakeClock.h"
 #include "support/FakeInputMonitor.h"
 #include "support/FakeKeySender.h"
@@ -23,9 +22,11 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/ShownView.h"
 #include "support/Testing.h"
+#include "support/WindowDriver.h"
 #include "ui/settings/SettingsViewModel.h"
 
 #include <QDir>
+#include <QQuickItem>
 
 namespace norvi {
 
@@ -56,21 +57,22 @@ protected:
                                                      keyboards, audioInputs, permissions});
         view.emplace("Norvi.Settings/SettingsContentView",
                      QVariantMap{{"viewModel", QVariant::fromValue(&*page)}}, QSize(540, 600));
+        driver.emplace(view->window());
     }
 
-    void click(const QString& name) { ASSERT_TRUE(clickControl(view->window(), name)) << qPrintable(name); }
+    void click(const QString& name) { ASSERT_TRUE(driver->click(name)) << qPrintable(name); }
     void choose(const QString& picker, const QString& entry)
     {
-        ASSERT_TRUE(pick(view->window(), picker, entry)) << qPrintable(entry);
+        ASSERT_TRUE(driver->pick(picker, entry)) << qPrintable(entry);
     }
 
-    bool shows(const QString& text) { return findText(view->window(), text) != nullptr; }
-    bool comesToShow(const QString& text) { return waitForText(view->window(), text); }
+    bool shows(const QString& text) { return driver->find(text) != nullptr; }
+    bool comesToShow(const QString& text) { return driver->sees(text); }
     bool isOn(const QString& name) { return controlProperty(name, "checked").toBool(); }
     QString shownIn(const QString& picker) { return controlProperty(picker, "displayText").toString(); }
     QVariant controlProperty(const QString& name, const char* property)
     {
-        const QQuickItem* control = findControl(view->window(), name);
+        const QQuickItem* control = driver->find(name);
         return control ? control->property(property) : QVariant();
     }
 
@@ -104,6 +106,7 @@ protected:
 
     std::optional<SettingsViewModel> page;
     std::optional<ShownView> view;
+    std::optional<WindowDriver> driver;
 };
 
 } // namespace norvi

@@ -1,10 +1,10 @@
 #include "platform/linux/DisplayServer.h"
 #include "support/Desktop.h"
 #include "support/FakeClock.h"
-#include "support/Program.h"
-#include "support/ShownView.h"
 #include "support/Testing.h"
+#include "support/WindowDriver.h"
 #include "ui/kit/Look.h"
+#include "ui/kit/ViewLoader.h"
 #include "ui/tutorial/TutorialMVPManager.h"
 
 #include <QGuiApplication>
@@ -21,8 +21,8 @@ struct Tutorial : testing::Test {
     {
         return waitUntil([this] { return manager.isShowing() && manager.tutorialWindow()->isActive(); });
     }
-    static void press(const QString& key) { outputOf("xdotool", {"key", key}); }
-    bool shows(const QString& text) { return waitForText(*manager.tutorialWindow(), text); }
+    WindowDriver user() { return WindowDriver(*manager.tutorialWindow()); }
+    bool shows(const QString& text) { return user().sees(text); }
     bool closes()
     {
         return waitUntil([this] { return !manager.isShowing(); });
@@ -45,10 +45,10 @@ TEST_F(Tutorial, SpaceAndReturnWalkToTheCelebrationAndItStartsByItselfOnlyOnce)
     ASSERT_TRUE(shows("Floating Window"));
     for (const auto& [key, text] :
          {std::pair("space", "How to Use"), {"Return", "Done"}, {"space", "Awesome!"}}) {
-        press(key);
+        user().press(key);
         ASSERT_TRUE(shows(text)) << text;
     }
-    ASSERT_TRUE(clickText(*manager.tutorialWindow(), "Get Started") && closes());
+    ASSERT_TRUE(user().click("Get Started") && closes());
 
     manager.startTutorialIfNeeded();
     EXPECT_FALSE(manager.isShowing());
@@ -59,7 +59,7 @@ TEST_F(Tutorial, AnEarlyEscapeClosesItBeforeThePulse)
 {
     manager.showTutorial(true);
     ASSERT_TRUE(hasKeyboard());
-    press("Escape");
+    user().press("Escape");
     ASSERT_TRUE(closes());
     clock.advance(3s);
     EXPECT_EQ(pulses.size(), 0);
@@ -71,7 +71,7 @@ TEST_F(Tutorial, DontShowAgainIsRememberedYetAReplayStillWorks)
     manager.startTutorialIfNeeded();
     ASSERT_TRUE(hasKeyboard());
     clock.advance(3s);
-    ASSERT_TRUE(clickText(*manager.tutorialWindow(), "Don't show again") && closes());
+    ASSERT_TRUE(user().click("Don't show again") && closes());
     EXPECT_TRUE(Settings().get(kTutorialDisabled));
 
     settings.remove(kTutorialShownCount);
@@ -80,7 +80,7 @@ TEST_F(Tutorial, DontShowAgainIsRememberedYetAReplayStillWorks)
     manager.showTutorial(false);
     clock.advance(3s);
     ASSERT_TRUE(shows("Next"));
-    EXPECT_FALSE(findText(*manager.tutorialWindow(), "Don't show again"));
+    EXPECT_FALSE(user().find("Don't show again"));
 }
 
 TEST_F(Tutorial, WithoutACompositorTheDesktopIsStillSeenDimmedAroundTheSpotlight)

@@ -4,6 +4,7 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/ShownView.h"
 #include "support/Testing.h"
+#include "support/WindowDriver.h"
 #include "util/UrlLoadingError.h"
 
 #include <QTcpServer>
@@ -195,10 +196,11 @@ TEST_F(WebPageTest, AQuestionGivesThePageTheUsersAnswer)
     open(own.url("/page"));
     ASSERT_TRUE(hasLoaded());
 
+    const WindowDriver user(view->window());
     for (const auto& [button, answer] : {std::pair("Confirm", true), {"Cancel", false}}) {
         const Awaited<Json> confirmed;
         page->evaluate("confirm('Sure?')", confirmed.completion());
-        ASSERT_TRUE(waitForText(view->window(), "Sure?") && clickText(view->window(), button));
+        ASSERT_TRUE(user.sees("Sure?") && user.click(button));
         EXPECT_EQ(confirmed.get().value(), answer);
     }
 }
