@@ -113,7 +113,8 @@ TEST_F(MainWindow, TheUserMenuOpensTheAccountCentre)
 TEST_F(MainWindow, AHotWordIsCutToTenCharactersAddedAndDeleted)
 {
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(user->click("Hotwords") && user->fill("Enter hotword", "Kubernetes12") && user->click("Add"));
+    ASSERT_TRUE(user->click("Hotwords") && user->fill("Enter hotword", "Kubernetes12", "Kubernetes")
+                && user->click("Add"));
     EXPECT_TRUE(user->sees("1/50 hotwords") && user->sees("Kubernetes") && user->sees("Low"));
     ASSERT_TRUE(user->click("Edit") && user->click("Delete Kubernetes"));
     EXPECT_TRUE(user->sees("No hotwords yet, please add one"));

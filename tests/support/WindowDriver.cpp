@@ -136,7 +136,7 @@ bool WindowDriver::pick(const QString& picker, const QString& entry) const
     return click(picker) && click(entry);
 }
 
-bool WindowDriver::fill(const QString& name, const QString& text) const
+bool WindowDriver::fill(const QString& name, const QString& text, const QString& shown) const
 {
     if (!isOnDesktop()) {
         ADD_FAILURE() << "Typing needs the private desktop: the test is to be marked DESKTOP.";
@@ -148,7 +148,7 @@ bool WindowDriver::fill(const QString& name, const QString& text) const
     outputOf("xdotool", {"type", "--", text});
     return waitUntil([&] {
         const QQuickItem* field = topWindow().activeFocusItem();
-        return field && field->property("text") == text;
+        return field && field->property("text") == (shown.isNull() ? text : shown);
     });
 }
 

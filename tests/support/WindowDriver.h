@@ -24,8 +24,9 @@ public:
     [[nodiscard]] bool clickAt(QPoint point) const;
     /// Opens a picker and clicks one of its entries.
     [[nodiscard]] bool pick(const QString& picker, const QString& entry) const;
-    /// Clicks a field, types over what it holds, and waits until the field holds the text.
-    [[nodiscard]] bool fill(const QString& name, const QString& text) const;
+    /// Clicks a field, types over what it holds, and waits until the field shows `shown`: by default the
+    /// text, but a field that cuts what is typed shows less.
+    [[nodiscard]] bool fill(const QString& name, const QString& text, const QString& shown = {}) const;
     /// Keys as xdotool names them, such as "Escape" or "ctrl+a". What they cause is still to be waited for.
     void press(const QString& key) const;
 
