@@ -154,6 +154,19 @@ TEST_P(EitherService, ACutConnectionIsAnError)
     expectError();
 }
 
+TEST_P(EitherService, AConnectionClosedBeforeTheLastOfTheAudioIsAnError)
+{
+    startAndHear("so far");
+    server.peer->close();
+    expectError(isTencent() ? "Session closed" : "");
+
+    startAndHear("so far");
+    release();
+    server.settle();
+    server.peer->close();
+    EXPECT_EQ(asr.ending(), "so far");
+}
+
 TEST_P(EitherService, AnErrorInMidStreamIsReportedWithoutTheSecretsItQuotes)
 {
     startAndHear("so far");
@@ -224,6 +237,25 @@ TEST_F(Streaming, TencentPacesItsBacklogAndKeepsEarlierSentences)
     clock.advance(5s);
     EXPECT_EQ(asr.ending(), "你好。再见");
     EXPECT_EQ(asr.partialTexts, QStringList({"你", "你好。", "你好。再见"}));
+}
+
+TEST_F(Streaming, TencentAwaitsTheResultUntilABacklogHasAllGoneOut)
+{
+    const QByteArray spoken = numberedAudio(300 * kChunk);
+    asr.start("domestic");
+    sound.record(spoken);
+    server.accept();
+    release();
+    server.say(kGreeting);
+    clock.advance(6s); // the time that the backlog takes, longer than the wait
+    server.settle();
+    EXPECT_EQ(server.audio, spoken);
+    EXPECT_EQ(server.texts, QStringList(R"({"type":"end"})"));
+    EXPECT_FALSE(asr.outcome.isDone());
+
+    server.say(slice(0, 2, "every word"));
+    clock.advance(5s);
+    EXPECT_EQ(asr.ending(), "every word");
 }
 
 TEST_F(Streaming, TencentsSignatureMatchesOpenSsl)
