@@ -167,6 +167,13 @@ TEST_P(EitherService, AConnectionClosedBeforeTheLastOfTheAudioIsAnError)
     EXPECT_EQ(asr.ending(), "so far");
 }
 
+TEST_P(EitherService, AMicrophoneThatGoesAwayEndsTheDictation)
+{
+    startAndHear("so far");
+    sound.unplug("Microphone");
+    expectError("未检测到可用的麦克风");
+}
+
 TEST_P(EitherService, AnErrorInMidStreamIsReportedWithoutTheSecretsItQuotes)
 {
     startAndHear("so far");
