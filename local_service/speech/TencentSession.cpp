@@ -45,9 +45,10 @@ Result<> TencentSession::checkRequest() const
         return refusal(Status::Unauthorized, "The signature has expired.");
     if (query["voice_format"] != "1")
         return refusal(Status::BadRequest, "The local speech service takes PCM audio only.");
-    // Norvi asks Tencent for English by the name of its multilingual engine.
+    // Norvi asks Tencent for English by the names of its multilingual engines.
+    static const QStringList multilingual{"16k_zh_en_2.0", "16k_zh_en_speaker_2.0"};
     const QString engine = query["engine_model_type"];
-    return engine == "16k_zh_en_2.0" ? Result<>() : Recognizer::checkLanguage(engine);
+    return multilingual.contains(engine) ? Result<>() : Recognizer::checkLanguage(engine);
 }
 
 void TencentSession::sendGreeting()
