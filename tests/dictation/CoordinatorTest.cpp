@@ -72,6 +72,19 @@ TEST_F(Coordinator, ATextIsShownTypedAndRecorded)
     EXPECT_THAT(keys.sent, IsEmpty()) << "a streamed text never asks for Enter";
 }
 
+TEST_F(Coordinator, ADictationSoundsAtItsStartUnlessSoundEffectsAreOff)
+{
+    dictate("one");
+    EXPECT_THAT(typedTexts(), ElementsAre("one"));
+    clock.advance(5s);
+    EXPECT_EQ(sound.played.size(), 1U) << "the end is silent";
+
+    settings.set(kSoundEffects, false);
+    dictate("two");
+    EXPECT_THAT(typedTexts(2), ElementsAre("one", "two"));
+    EXPECT_EQ(sound.played.size(), 1U);
+}
+
 TEST_F(Coordinator, SignedOutNeitherKeyListens)
 {
     user.logout();

@@ -111,6 +111,7 @@ TEST_F(FileDictation, ARecordingIsJudgedByItsLengthRatherThanItsSize)
     };
     recognize("high");
     EXPECT_THAT(takeToasts(), ElementsAre(kTooShortMessage));
+    EXPECT_EQ(sound.played.size(), 1U) << "unlike a streamed one, its end sounds";
     recognize("high low middle low");
     EXPECT_THAT(typedTexts(), ElementsAre("a few words"));
     EXPECT_LT(contentOf(path).size(), 10240) << "two seconds of speech";
