@@ -41,19 +41,21 @@ TEST(TencentErrors, NameTheCodeAndQuoteNoAddress)
               "Recognition failed: server error 5000");
     EXPECT_THAT(userFacingMessage(server(6001, "")), HasText("proxy or VPN"));
     EXPECT_EQ(userFacingMessage(sessionClosed()), "Recognition failed: session closed");
-    EXPECT_EQ(userFacingMessage(timeout("实时识别连接超时")), "Recognition failed: connection timeout (实时识别连接超时)");
+    EXPECT_EQ(userFacingMessage(timeout("实时识别连接超时")),
+              "Recognition failed: connection timeout (实时识别连接超时)");
 }
 
 TEST(TencentMessages, AreTakenWholeOrNotAtAll)
 {
     const QString sentence = R"("sentence":"A","sentence_type":1,"sentence_id":0,"speaker_id":-1)";
+    const QString undecodable = "Response error: JSON 解析失败: ";
     for (const auto& [frame, outcome] : {
              std::pair<QString, QString>(R"({"code":0,"message":null,"words":[]})", ""),
              {R"({"code":0,"sentences":{)" + sentence + R"(,"start_time":0,"end_time":1}})", ""},
-             {R"({"code":0,"sentences":{)" + sentence + R"(,"start_time":-1,"end_time":1}})", "Response error: JSON 解析失败: "},
-             {R"({"code":0,"result":{"slice_type":1,"index":0,"start_time":0,"end_time":1}})", "Response error: JSON 解析失败: "},
-             {R"({"code":0,"final":true})", "Response error: JSON 解析失败: "},
-             {R"({"code":"0"})", "Response error: JSON 解析失败: "},
+             {R"({"code":0,"sentences":{)" + sentence + R"(,"start_time":-1,"end_time":1}})", undecodable},
+             {R"({"code":0,"result":{"slice_type":1,"index":0,"start_time":0,"end_time":1}})", undecodable},
+             {R"({"code":0,"final":true})", undecodable},
+             {R"({"code":"0"})", undecodable},
              {R"({"code":4001,"message":"bad"})", "Server error (4001): bad"},
              {R"({"code":4001})", "Server error (4001): 未知错误"},
          }) {

@@ -6,7 +6,15 @@ namespace norvi::TencentRealtimeV2Error {
 
 inline constexpr auto kDomain = "TencentRealtimeV2Error";
 
-enum class Code { invalidConfiguration, invalidRequest, invalidResponse = 3, network, server, timeout, sessionClosed };
+enum class Code {
+    invalidConfiguration,
+    invalidRequest,
+    invalidResponse = 3,
+    network,
+    server,
+    timeout,
+    sessionClosed
+};
 
 /// Also a microphone that cannot be used, whichever service was to hear it.
 Error invalidConfiguration(const QString& message);
