@@ -144,11 +144,7 @@ void RealtimeAudioCaptureEngine::handleEngineConfigurationChange()
     if (m_server.state() != SoundServer::State::connected)
         return;
 
-    // A dictation goes on with the new microphone rather than lose the rest of what is said.
-    if (isCapturing())
-        resumeCapture();
-    else
-        prewarm();
+    reopenStream();
 }
 
 void RealtimeAudioCaptureEngine::handleStreamLoss()
@@ -160,6 +156,12 @@ void RealtimeAudioCaptureEngine::handleStreamLoss()
             endCapture(microphoneError("The sound server ended the recording."));
         return;
     }
+    reopenStream();
+}
+
+void RealtimeAudioCaptureEngine::reopenStream()
+{
+    // A dictation goes on with the new stream rather than lose the rest of what is said.
     if (isCapturing())
         resumeCapture();
     else

@@ -43,6 +43,8 @@ private:
     Result<> startHardware();
     void handleEngineConfigurationChange();
     void handleStreamLoss();
+    /// Running for a dictation, paused otherwise.
+    void reopenStream();
     /// With a new stream, or else not at all.
     void resumeCapture();
     void endCapture(const Error& error);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QRegularExpression>
 
 namespace norvi {
 namespace {
