@@ -265,6 +265,37 @@ TEST_F(Streaming, TencentAwaitsTheResultUntilABacklogHasAllGoneOut)
     EXPECT_EQ(asr.ending(), "every word");
 }
 
+TEST_F(Streaming, TheRecognitionTypeChoosesTencentsEngineAndDeepgramsLanguage)
+{
+    for (const auto& [provider, type, name, value] : {
+             std::tuple("auto", "16k_zh", "engine_model_type", "16k_zh"),
+             {"domestic", "16k_en", "engine_model_type", "16k_zh_en_2.0"},
+             {"overseas", "16k_yue", "language", "zh"},
+             {"auto", "16k_en", "language", "en"},
+         }) {
+        asr.settings.set(kRecognitionType, type);
+        asr.start(provider);
+        server.accept();
+        EXPECT_EQ(QUrlQuery(server.peer->requestUrl()).queryItemValue(name), value)
+            << provider << ' ' << type;
+        asr.recognizer.reset();
+    }
+}
+
+TEST_F(Streaming, AMissingCredentialStopsTheStartBeforeAnyConnection)
+{
+    asr.pointAt({{"NORVI_DEEPGRAM_API_KEY", " "}, {"NORVI_TENCENT_SECRET_KEY", " \n"}});
+    asr.create("overseas");
+    EXPECT_EQ(asr.recognizer->startCapture().error().description,
+              "Deepgram API Key 无效或未授权，请在设置中检查 API Key");
+    asr.create("domestic");
+    ASSERT_TRUE(asr.recognizer->startCapture());
+    EXPECT_EQ(asr.recognizer->startNetworkSession().error().description,
+              "Configuration error: QCloudSecretKey 为空");
+    EXPECT_FALSE(sound.isRecording());
+    EXPECT_THAT(qApp->findChildren<QWebSocket*>(), testing::IsEmpty());
+}
+
 TEST_F(Streaming, TencentsSignatureMatchesOpenSsl)
 {
     asr.start("domestic", {"语音输入", "C++&Qt"});
