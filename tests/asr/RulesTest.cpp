@@ -2,6 +2,7 @@
 #include "asr/deepgram/DeepgramResponse.h"
 #include "asr/tencent_realtime_v2/TencentRealtimeV2Error.h"
 #include "asr/tencent_realtime_v2/TencentRealtimeV2Message.h"
+#include "asr/tencent_realtime_v2/TencentTranscript.h"
 #include "config/Settings.h"
 #include "support/Testing.h"
 
@@ -66,6 +67,45 @@ TEST(TencentMessages, AreTakenWholeOrNotAtAll)
     }
     EXPECT_FALSE(decodeTextMessage(R"({"code":0,"message":null})")->message.has_value());
     EXPECT_THAT(decodeTextMessage("\xff").error().description, HasText("UTF-8"));
+}
+
+TEST(TencentTranscripts, KeepTheSettledSentencesInOrderAndEndWithTheLongerText)
+{
+    const auto sentence = [](int type, int id, const QString& text) {
+        return QString(R"({"code":0,"sentences":{"sentence":"%1","sentence_type":%2,"sentence_id":%3,)"
+                       R"("speaker_id":0,"start_time":0,"end_time":1}})")
+            .arg(text)
+            .arg(type)
+            .arg(id);
+    };
+    const auto slice = [](int type, int index, const QString& text) {
+        return QString(R"({"code":0,"result":{"slice_type":%1,"index":%2,"start_time":0,"end_time":1,)"
+                       R"("voice_text_str":"%3"}})")
+            .arg(type)
+            .arg(index)
+            .arg(text);
+    };
+    const std::vector<std::tuple<QStringList, QStringList, QString, size_t>> cases{
+        {{sentence(0, 0, "A")}, {"A"}, "A", 0},
+        {{sentence(0, 0, "A"), sentence(1, 0, "B"), sentence(0, 1, "C")}, {"A", "B", "BC"}, "BC", 1},
+        {{sentence(1, 2, "B"), sentence(1, 1, "A")}, {"B", "AB"}, "AB", 2},
+        {{sentence(1, 0, "A"), sentence(1, 0, "C")}, {"A", "C"}, "C", 1},
+        {{sentence(1, 0, " A "), sentence(1, 1, "B ")}, {"A", "A B"}, " A B ", 2},
+        {{slice(2, 3, " B "), slice(1, 4, " "), slice(1, 4, "C")}, {"B", "BC"}, "BC", 1},
+        {{R"({"code":0,"final":1})"}, {}, "", 0},
+    };
+    for (const auto& [messages, partials, finalText, settled] : cases) {
+        TencentTranscript transcript;
+        QStringList shown;
+        for (const QString& message : messages) {
+            if (const auto text = transcript.handleMessage(*decodeTextMessage(message.toUtf8())))
+                shown.append(*text);
+        }
+        const LiveRecognizerResult result = transcript.result("voice");
+        EXPECT_EQ(shown, partials) << messages.join(' ').toStdString();
+        EXPECT_EQ(result.finalText, finalText) << messages.join(' ').toStdString();
+        EXPECT_EQ(result.stableSentences.size(), settled);
+    }
 }
 
 TEST(DeepgramMessages, NameTheirErrorAndSkipWhatIsMalformed)

@@ -161,6 +161,10 @@ TEST_P(EitherService, AConnectionClosedBeforeTheLastOfTheAudioIsAnError)
     expectError(isTencent() ? "Session closed" : "");
 
     startAndHear("so far");
+    server.peer->close(QWebSocketProtocol::CloseCodeGoingAway);
+    expectError(isTencent() ? "WebSocket 非正常关闭: 1001" : "");
+
+    startAndHear("so far");
     release();
     server.settle();
     server.peer->close();
@@ -201,6 +205,8 @@ TEST_P(EitherService, AReleaseBeforeTheNetworkStartsStillEndsAndConnectsNoLater)
     expectError();
     EXPECT_TRUE(asr.recognizer->startNetworkSession());
     EXPECT_THAT(qApp->findChildren<QWebSocket*>(), testing::IsEmpty());
+    EXPECT_TRUE(asr.recognizer->startCapture());
+    EXPECT_FALSE(sound.isRecording());
 }
 
 TEST_P(EitherService, ACancelAtAnyMomentEndsInNothing)
@@ -231,6 +237,8 @@ TEST_F(Streaming, TencentPacesItsBacklogAndKeepsEarlierSentences)
 {
     asr.start("domestic");
     sound.record(numberedAudio(50 * kChunk));
+    EXPECT_EQ(asr.recognizer->totalChunksPushed(), 50);
+    EXPECT_EQ(asr.recognizer->pushedAudioDuration(), 2s);
     server.accept();
     EXPECT_EQ(server.audio, "") << "nothing is sent before the greeting";
     server.say(kGreeting);
@@ -313,6 +321,9 @@ TEST_F(Streaming, TencentsSignatureMatchesOpenSsl)
         outputOf("openssl", {"sha1", "-r", "-hmac", "private-key", writeHomeFile("source", source.toUtf8())});
     EXPECT_EQ(query.queryItemValue("signature", QUrl::FullyDecoded).toUtf8(),
               QByteArray::fromHex(digest.first(40).toUtf8()).toBase64());
+    const auto number = [&](const char* name) { return query.queryItemValue(name).toLongLong(); };
+    EXPECT_EQ(number("expired") - number("timestamp"), 3600);
+    EXPECT_EQ(query.queryItemValue("nonce").size(), 7);
     asr.recognizer.reset();
 }
 
