@@ -32,7 +32,7 @@ void endRecording(const QString& id)
     commands.connectToServer(path);
     ASSERT_TRUE(waitUntil([&] { return commands.state() == QLocalSocket::ConnectedState; }));
     commands.write("kill-source-output " + id.toUtf8() + '\n');
-    ASSERT_TRUE(waitUntil([&] { return commands.bytesToWrite() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return recordingId() != id; }));
     outputOf("pactl", {"unload-module", module});
 }
 
