@@ -42,8 +42,9 @@ Recognizer::~Recognizer()
 Result<> Recognizer::checkLanguage(const QString& name)
 {
     static const QRegularExpression english("^(16k_)?en($|[-_])", QRegularExpression::CaseInsensitiveOption);
-    // Norvi asks Tencent for English by the name of its multilingual engine.
-    if (name.isEmpty() || name == "16k_zh_en_2.0" || english.match(name).hasMatch())
+    // Norvi asks Tencent for English by the names of its multilingual engines.
+    static const QStringList multilingual{"16k_zh_en_2.0", "16k_zh_en_speaker_2.0"};
+    if (name.isEmpty() || multilingual.contains(name) || english.match(name).hasMatch())
         return {};
     return refusal(Status::BadRequest, "The local speech service recognises English only.");
 }

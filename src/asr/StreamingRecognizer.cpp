@@ -50,11 +50,13 @@ Result<> StreamingRecognizer::startCapture()
         return {};
     }
     m_captureStartTime = m_clock.now();
-    const Result<> started = m_engine.startCapture([this](const QByteArray& chunk) { takeChunk(chunk); },
-                                                   [this](float level) {
-                                                       if (!m_hasEnded)
-                                                           report(m_callbacks.onAudioLevel, level);
-                                                   });
+    const Result<> started =
+        m_engine.startCapture([this](const QByteArray& chunk) { takeChunk(chunk); },
+                              [this](float level) {
+                                  if (!m_hasEnded)
+                                      report(m_callbacks.onAudioLevel, level);
+                              },
+                              [this](const Error& error) { fail(asLaunchFailure(error)); });
     if (!started) {
         end();
         return failure(asLaunchFailure(started.error()));

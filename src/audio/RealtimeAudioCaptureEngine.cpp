@@ -15,9 +15,14 @@ namespace norvi {
 
 namespace {
 
+Error microphoneError(const QString& reason)
+{
+    return {kMicrophoneErrorDomain, 1, reason};
+}
+
 tl::unexpected<Error> unusable(const QString& reason)
 {
-    return failure({kMicrophoneErrorDomain, 1, reason});
+    return failure(microphoneError(reason));
 }
 
 float levelOf(const QByteArray& samples)
@@ -42,6 +47,11 @@ RealtimeAudioCaptureEngine::RealtimeAudioCaptureEngine(SoundServer& server, Audi
     // A server that comes or goes also changes the default source.
     connect(&server, &SoundServer::defaultSourceChanged, this,
             &RealtimeAudioCaptureEngine::handleEngineConfigurationChange);
+    // Whether a capture that began while the server was connecting has a microphone.
+    connect(&server, &SoundServer::stateChanged, this, [this] {
+        if (isCapturing() && !m_stream && m_server.state() == SoundServer::State::connected)
+            resumeCapture();
+    });
 }
 
 void RealtimeAudioCaptureEngine::prewarm()
@@ -62,7 +72,8 @@ void RealtimeAudioCaptureEngine::prewarm()
     });
 }
 
-Result<> RealtimeAudioCaptureEngine::startCapture(ChunkHandler onChunk, LevelHandler onAudioLevel)
+Result<> RealtimeAudioCaptureEngine::startCapture(ChunkHandler onChunk, LevelHandler onAudioLevel,
+                                                  EndHandler onEnd)
 {
     if (!m_permissions.checkMicrophonePermission())
         return unusable("麦克风权限未授权");
@@ -77,6 +88,7 @@ Result<> RealtimeAudioCaptureEngine::startCapture(ChunkHandler onChunk, LevelHan
     }
     m_onChunk = std::move(onChunk);
     m_onAudioLevel = std::move(onAudioLevel);
+    m_onEnd = std::move(onEnd);
     m_pendingResidualPCM.clear();
     return {};
 }
@@ -90,6 +102,7 @@ QByteArray RealtimeAudioCaptureEngine::stopCapture()
     }
     m_onChunk = nullptr;
     m_onAudioLevel = nullptr;
+    m_onEnd = nullptr;
     return std::exchange(m_pendingResidualPCM, {});
 }
 
@@ -108,7 +121,7 @@ Result<> RealtimeAudioCaptureEngine::setupEngine()
     return m_server
         .openCapture({.format = kTargetFormat,
                       .onSamples = [this](const QByteArray& samples) { processTapBuffer(samples); },
-                      .onLost = [this] { m_stream.reset(); }})
+                      .onLost = [this] { handleStreamLoss(); }})
         .map([this](std::unique_ptr<CaptureStream> stream) { m_stream = std::move(stream); });
 }
 
@@ -131,17 +144,51 @@ void RealtimeAudioCaptureEngine::handleEngineConfigurationChange()
     if (m_server.state() != SoundServer::State::connected)
         return;
 
-    // A dictation goes on with the new microphone rather than lose the rest of what is said.
-    if (!isCapturing())
+    reopenStream();
+}
+
+void RealtimeAudioCaptureEngine::handleStreamLoss()
+{
+    m_stream.reset();
+    // A server that ends every stream at once is asked again only after one of them has worked.
+    if (std::exchange(m_hasLostStream, true)) {
+        if (isCapturing())
+            endCapture(microphoneError("The sound server ended the recording."));
+        return;
+    }
+    reopenStream();
+}
+
+void RealtimeAudioCaptureEngine::reopenStream()
+{
+    // A dictation goes on with the new stream rather than lose the rest of what is said.
+    if (isCapturing())
+        resumeCapture();
+    else
         prewarm();
-    else if (const Result<> resumed = startHardware(); !resumed)
-        Logger::warning("[RealtimeAudioCaptureEngine] The capture has ended: " + resumed.error().description);
+}
+
+void RealtimeAudioCaptureEngine::resumeCapture()
+{
+    if (const Result<> resumed = startHardware(); !resumed)
+        endCapture(resumed.error());
+}
+
+void RealtimeAudioCaptureEngine::endCapture(const Error& error)
+{
+    Logger::warning("[RealtimeAudioCaptureEngine] The capture has ended: " + error.description);
+    const EndHandler onEnd = std::exchange(m_onEnd, nullptr);
+    m_onChunk = nullptr;
+    m_onAudioLevel = nullptr;
+    if (onEnd)
+        onEnd(error);
 }
 
 void RealtimeAudioCaptureEngine::processTapBuffer(const QByteArray& samples)
 {
     if (!isCapturing() || samples.size() < kTargetFormat.bytesPerFrame())
         return;
+    m_hasLostStream = false;
     m_onAudioLevel(levelOf(samples));
     m_pendingResidualPCM += samples;
     while (m_pendingResidualPCM.size() >= kChunkSize) {

@@ -23,13 +23,17 @@ public:
     using ChunkHandler = std::function<void(const QByteArray&)>;
     /// From 0 to 1.
     using LevelHandler = std::function<void(float)>;
+    /// The capture ended before its stop, for want of a microphone. Nothing follows, and the handler may stop
+    /// the capture.
+    using EndHandler = std::function<void(const Error&)>;
 
     RealtimeAudioCaptureEngine(SoundServer& server, AudioInputManager& inputs,
                                PermissionManager& permissions);
 
     void prewarm();
-    /// The handlers replace any earlier ones, and must not call back into the engine.
-    Result<> startCapture(ChunkHandler onChunk, LevelHandler onAudioLevel);
+    /// The handlers replace any earlier ones, and the first two must not call back into the engine. While the
+    /// server is still connecting, a missing microphone shows only later, in `onEnd`.
+    Result<> startCapture(ChunkHandler onChunk, LevelHandler onAudioLevel, EndHandler onEnd = {});
     /// Delivers the last whole chunks, and gives what is left over.
     QByteArray stopCapture();
 
@@ -38,6 +42,12 @@ private:
     Result<> setupEngine();
     Result<> startHardware();
     void handleEngineConfigurationChange();
+    void handleStreamLoss();
+    /// Running for a dictation, paused otherwise.
+    void reopenStream();
+    /// With a new stream, or else not at all.
+    void resumeCapture();
+    void endCapture(const Error& error);
     void processTapBuffer(const QByteArray& samples);
 
     SoundServer& m_server;
@@ -46,8 +56,11 @@ private:
     std::unique_ptr<CaptureStream> m_stream;
     ChunkHandler m_onChunk;
     LevelHandler m_onAudioLevel;
+    EndHandler m_onEnd;
     QByteArray m_pendingResidualPCM;
     bool m_keepsWarm = false;
+    /// No stream has delivered anything since the last was lost.
+    bool m_hasLostStream = false;
 };
 
 } // namespace norvi

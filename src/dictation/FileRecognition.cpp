@@ -8,6 +8,7 @@
 #include "dictation/SpeechRecorder.h"
 #include "hotwords/DictationVocabulary.h"
 #include "local_asr/LocalASRService.h"
+#include "media/AudioDuration.h"
 #include "util/Lifetime.h"
 #include "util/Logger.h"
 
@@ -18,6 +19,9 @@ namespace norvi {
 namespace {
 
 constexpr qsizetype kSmallestFileSize = 10240;
+// What that many bytes hold of the recorder's AAC from a microphone of 48 kHz. Of one of 16 kHz, such as a
+// headset's, they would hold two seconds of speech or more.
+constexpr std::chrono::duration<double> kShortestRecording = 850ms;
 
 /// Counted, not listed: they can come from the clipboard.
 void logHotWords(const ApplicationLabel& application, const QStringList& hotWords)
@@ -27,6 +31,13 @@ void logHotWords(const ApplicationLabel& application, const QStringList& hotWord
     Logger::info("🎯 [HotwordEngine] 当前聚焦前台应用: " + application.toString("unknown"));
     Logger::info(QString("🎯 [HotwordEngine] 动态命中热词数: %1 个").arg(hotWords.size()));
     Logger::info(rule);
+}
+
+/// A file whose length cannot be told is judged by its size.
+bool isTooShort(const SpeechFile& file)
+{
+    const Result<double> seconds = audioDuration(file.audioData);
+    return seconds ? *seconds < kShortestRecording.count() : file.audioData.size() < kSmallestFileSize;
 }
 
 } // namespace
@@ -80,7 +91,7 @@ void FileRecognition::cancel()
 
 void FileRecognition::processAudioData(const SpeechFile& file)
 {
-    if (file.audioData.size() < kSmallestFileSize) {
+    if (isTooShort(file)) {
         Logger::info(QString("音频文件太小(%1 bytes)，跳过识别").arg(file.audioData.size()));
         m_feedback.showToast(kTooShortMessage);
         return finishRecognizing();

@@ -5,11 +5,14 @@
 namespace norvi {
 namespace {
 
+constexpr qsizetype kChunk = RealtimeAudioCaptureEngine::kChunkSize;
+
 struct CaptureEngine : testing::Test {
     Result<> start()
     {
         return asr.engine.startCapture([this](const QByteArray& chunk) { chunks.append(chunk); },
-                                       [this](float level) { levels.append(level); });
+                                       [this](float level) { levels.append(level); },
+                                       [this](const Error& error) { endings.append(error.description); });
     }
 
     FakeClock clock;
@@ -17,6 +20,7 @@ struct CaptureEngine : testing::Test {
     Recognition asr{clock, sound};
     QByteArrayList chunks;
     QList<float> levels;
+    QStringList endings;
 };
 
 TEST_F(CaptureEngine, RecordsWholeChunksAndOnlyDuringADictation)
@@ -59,6 +63,38 @@ TEST_F(CaptureEngine, ADictationOutlivesARestartOfTheSoundServer)
     sound.setState(SoundServer::State::connected);
     sound.record(" after");
     EXPECT_EQ(asr.engine.stopCapture(), "before after");
+}
+
+TEST_F(CaptureEngine, AStreamThatTheServerEndsIsReplaced)
+{
+    ASSERT_TRUE(start());
+    sound.record("before");
+    sound.endStreams();
+    sound.record(" after");
+    EXPECT_EQ(asr.engine.stopCapture(), "before after");
+
+    sound.endStreams();
+    EXPECT_EQ(sound.openStreams().size(), 1U) << "the next dictation starts warm";
+    EXPECT_FALSE(sound.isRecording());
+    EXPECT_THAT(endings, testing::IsEmpty());
+}
+
+TEST_F(CaptureEngine, ACaptureThatLosesItsMicrophoneEndsWithTheReason)
+{
+    sound.setState(SoundServer::State::connecting);
+    ASSERT_TRUE(start());
+    sound.unplug("Microphone");
+    sound.setState(SoundServer::State::connected);
+    EXPECT_THAT(endings, testing::ElementsAre(HasText("未检测到可用的麦克风")));
+    EXPECT_FALSE(sound.isRecording());
+
+    sound.plugIn(FakeSoundServer::source("Microphone"));
+    ASSERT_TRUE(start());
+    sound.endStreams();
+    sound.endStreams(); // before the new stream delivered anything
+    EXPECT_THAT(endings, testing::ElementsAre(testing::_, HasText("ended the recording")));
+    sound.record(QByteArray(kChunk, 'x'));
+    EXPECT_THAT(chunks, testing::IsEmpty());
 }
 
 } // namespace

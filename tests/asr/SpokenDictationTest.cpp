@@ -4,12 +4,36 @@
 #include "support/LocalServiceProgram.h"
 #include "support/SpokenAudio.h"
 
+#include <QDir>
+#include <QLocalSocket>
+#include <QRegularExpression>
+
 namespace norvi {
 namespace {
 
 bool isMicrophonePaused()
 {
     return outputOf("pactl", {"list", "source-outputs"}).contains("Corked: yes");
+}
+
+/// The sound server's number for the program's recording; empty when there is none.
+QString recordingId()
+{
+    static const QRegularExpression ours(R"(^(\d+)\t.*protocol-native)", QRegularExpression::MultilineOption);
+    return ours.match(outputOf("pactl", {"list", "short", "source-outputs"})).captured(1);
+}
+
+/// Has the sound server end a recording, as it does when another program asks it to.
+void endRecording(const QString& id)
+{
+    const QString path = QDir::home().filePath("sound-commands");
+    const QString module = outputOf("pactl", {"load-module", "module-cli-protocol-unix", "socket=" + path});
+    QLocalSocket commands;
+    commands.connectToServer(path);
+    ASSERT_TRUE(waitUntil([&] { return commands.state() == QLocalSocket::ConnectedState; }));
+    commands.write("kill-source-output " + id.toUtf8() + '\n');
+    EXPECT_TRUE(waitUntil([&] { return recordingId() != id; }));
+    outputOf("pactl", {"unload-module", module});
 }
 
 struct SpokenDictation : testing::Test {
@@ -47,6 +71,16 @@ TEST_F(SpokenDictation, BothServicesHearTheMicrophoneColdAndWarm)
     // The provider setting would choose a Chinese engine, which norvi-local refuses.
     asr.recognizer = asr.factory.createTencentRecognizer("16k_en", asr.newCallbacks(), hotwords);
     asr.start();
+    speakAndRelease();
+}
+
+TEST_F(SpokenDictation, GoesOnHearingWhenTheSoundServerEndsItsRecording)
+{
+    asr.start("overseas");
+    waitForAudio();
+    const QString ended = recordingId();
+    endRecording(ended);
+    ASSERT_TRUE(waitUntil([&] { return !recordingId().isEmpty() && recordingId() != ended; }));
     speakAndRelease();
 }
 

@@ -154,6 +154,30 @@ TEST_P(EitherService, ACutConnectionIsAnError)
     expectError();
 }
 
+TEST_P(EitherService, AConnectionClosedBeforeTheLastOfTheAudioIsAnError)
+{
+    startAndHear("so far");
+    server.peer->close();
+    expectError(isTencent() ? "Session closed" : "");
+
+    startAndHear("so far");
+    server.peer->close(QWebSocketProtocol::CloseCodeGoingAway);
+    expectError(isTencent() ? "WebSocket 非正常关闭: 1001" : "");
+
+    startAndHear("so far");
+    release();
+    server.settle();
+    server.peer->close();
+    EXPECT_EQ(asr.ending(), "so far");
+}
+
+TEST_P(EitherService, AMicrophoneThatGoesAwayEndsTheDictation)
+{
+    startAndHear("so far");
+    sound.unplug("Microphone");
+    expectError("未检测到可用的麦克风");
+}
+
 TEST_P(EitherService, AnErrorInMidStreamIsReportedWithoutTheSecretsItQuotes)
 {
     startAndHear("so far");
@@ -181,6 +205,8 @@ TEST_P(EitherService, AReleaseBeforeTheNetworkStartsStillEndsAndConnectsNoLater)
     expectError();
     EXPECT_TRUE(asr.recognizer->startNetworkSession());
     EXPECT_THAT(qApp->findChildren<QWebSocket*>(), testing::IsEmpty());
+    EXPECT_TRUE(asr.recognizer->startCapture());
+    EXPECT_FALSE(sound.isRecording());
 }
 
 TEST_P(EitherService, ACancelAtAnyMomentEndsInNothing)
@@ -211,6 +237,8 @@ TEST_F(Streaming, TencentPacesItsBacklogAndKeepsEarlierSentences)
 {
     asr.start("domestic");
     sound.record(numberedAudio(50 * kChunk));
+    EXPECT_EQ(asr.recognizer->totalChunksPushed(), 50);
+    EXPECT_EQ(asr.recognizer->pushedAudioDuration(), 2s);
     server.accept();
     EXPECT_EQ(server.audio, "") << "nothing is sent before the greeting";
     server.say(kGreeting);
@@ -224,6 +252,56 @@ TEST_F(Streaming, TencentPacesItsBacklogAndKeepsEarlierSentences)
     clock.advance(5s);
     EXPECT_EQ(asr.ending(), "你好。再见");
     EXPECT_EQ(asr.partialTexts, QStringList({"你", "你好。", "你好。再见"}));
+}
+
+TEST_F(Streaming, TencentAwaitsTheResultUntilABacklogHasAllGoneOut)
+{
+    const QByteArray spoken = numberedAudio(300 * kChunk);
+    asr.start("domestic");
+    sound.record(spoken);
+    server.accept();
+    release();
+    server.say(kGreeting);
+    clock.advance(6s); // the time that the backlog takes, longer than the wait
+    server.settle();
+    EXPECT_EQ(server.audio, spoken);
+    EXPECT_EQ(server.texts, QStringList(R"({"type":"end"})"));
+    EXPECT_FALSE(asr.outcome.isDone());
+
+    server.say(slice(0, 2, "every word"));
+    clock.advance(5s);
+    EXPECT_EQ(asr.ending(), "every word");
+}
+
+TEST_F(Streaming, TheRecognitionTypeChoosesTencentsEngineAndDeepgramsLanguage)
+{
+    for (const auto& [provider, type, name, value] : {
+             std::tuple("auto", "16k_zh", "engine_model_type", "16k_zh"),
+             {"domestic", "16k_en", "engine_model_type", "16k_zh_en_2.0"},
+             {"overseas", "16k_yue", "language", "zh"},
+             {"auto", "16k_en", "language", "en"},
+         }) {
+        asr.settings.set(kRecognitionType, type);
+        asr.start(provider);
+        server.accept();
+        EXPECT_EQ(QUrlQuery(server.peer->requestUrl()).queryItemValue(name), value)
+            << provider << ' ' << type;
+        asr.recognizer.reset();
+    }
+}
+
+TEST_F(Streaming, AMissingCredentialStopsTheStartBeforeAnyConnection)
+{
+    asr.pointAt({{"NORVI_DEEPGRAM_API_KEY", " "}, {"NORVI_TENCENT_SECRET_KEY", " \n"}});
+    asr.create("overseas");
+    EXPECT_EQ(asr.recognizer->startCapture().error().description,
+              "Deepgram API Key 无效或未授权，请在设置中检查 API Key");
+    asr.create("domestic");
+    ASSERT_TRUE(asr.recognizer->startCapture());
+    EXPECT_EQ(asr.recognizer->startNetworkSession().error().description,
+              "Configuration error: QCloudSecretKey 为空");
+    EXPECT_FALSE(sound.isRecording());
+    EXPECT_THAT(qApp->findChildren<QWebSocket*>(), testing::IsEmpty());
 }
 
 TEST_F(Streaming, TencentsSignatureMatchesOpenSsl)
@@ -243,6 +321,9 @@ TEST_F(Streaming, TencentsSignatureMatchesOpenSsl)
         outputOf("openssl", {"sha1", "-r", "-hmac", "private-key", writeHomeFile("source", source.toUtf8())});
     EXPECT_EQ(query.queryItemValue("signature", QUrl::FullyDecoded).toUtf8(),
               QByteArray::fromHex(digest.first(40).toUtf8()).toBase64());
+    const auto number = [&](const char* name) { return query.queryItemValue(name).toLongLong(); };
+    EXPECT_EQ(number("expired") - number("timestamp"), 3600);
+    EXPECT_EQ(query.queryItemValue("nonce").size(), 7);
     asr.recognizer.reset();
 }
 

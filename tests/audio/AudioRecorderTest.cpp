@@ -111,6 +111,23 @@ TEST_F(Recorder, EachBufferGivesTheWaveformOfItsFirstChannel)
     EXPECT_EQ(recorder->maxObservedPeak(), 0.9f);
 }
 
+TEST_F(Recorder, TheFirstBufferIsTracedAndThenOnlyEveryFiftiethAndHundredth)
+{
+    useMicrophone(16000, 1);
+    ASSERT_TRUE(recorder->startRecording(path));
+    clock.advance(120ms);
+    for (int buffer = 0; buffer < 100; ++buffer)
+        server.record(bytesOf(std::vector<float>(1024)));
+    recorder->stopRecording();
+
+    const QString text = log.text();
+    EXPECT_EQ(text.count("收到第一个音频缓冲区"), 1);
+    EXPECT_THAT(text, HasText("- 延迟: 0.120秒\n- 帧长度: 1024\n- 格式: 16000.0 Hz, 1 通道"));
+    EXPECT_EQ(text.count("录音进度"), 1);
+    EXPECT_THAT(text, HasText("- 缓冲区数: 100\n- 总帧数: 102400\n- 录音时长: 6秒"));
+    EXPECT_EQ(text.count("检测到极低音量: 0.000000"), 2);
+}
+
 TEST_F(Recorder, AStopWithoutAUsableFileSaysWhy)
 {
     EXPECT_FALSE(recorder->stopRecording());

@@ -72,15 +72,17 @@ TEST_F(Coordinator, ATextIsShownTypedAndRecorded)
     EXPECT_THAT(keys.sent, IsEmpty()) << "a streamed text never asks for Enter";
 }
 
-TEST_F(Coordinator, TheStartSoundPlaysUnlessSoundEffectsAreSwitchedOff)
+TEST_F(Coordinator, ADictationSoundsAtItsStartUnlessSoundEffectsAreOff)
 {
-    for (const bool isOn : {true, false, true}) {
-        settings.set(kSoundEffects, isOn);
-        const size_t before = sound.played.size();
-        dictate("sound");
-        EXPECT_EQ(sound.played.size(), before + (isOn ? 1 : 0)) << isOn;
-    }
-    EXPECT_EQ(typedTexts().size(), 3);
+    dictate("one");
+    EXPECT_THAT(typedTexts(), ElementsAre("one"));
+    clock.advance(5s);
+    EXPECT_EQ(sound.played.size(), 1U) << "the end is silent";
+
+    settings.set(kSoundEffects, false);
+    dictate("two");
+    EXPECT_THAT(typedTexts(2), ElementsAre("one", "two"));
+    EXPECT_EQ(sound.played.size(), 1U);
 }
 
 TEST_F(Coordinator, SignedOutNeitherKeyListens)

@@ -100,6 +100,23 @@ TEST_F(FileDictation, WhatComesToNothingHasItsToast)
     EXPECT_THAT(field.typed, IsEmpty());
 }
 
+TEST_F(FileDictation, ARecordingIsJudgedByItsLengthRatherThanItsSize)
+{
+    server.on(kFileRoute, ScriptedReply::success(R"({"text": "a few words"})"));
+    const QString path = FileUtils::recordingsDirectory() + "/a.m4a";
+    const auto recognize = [&](const QString& words) {
+        // As the recorder encodes a microphone of 16 kHz, such as a headset's
+        ASSERT_TRUE(writePrivateFile(path, tones::audioFile(words, {AudioCodec::aac, 16000, 1, 24000})));
+        dictation.processRecordingAndRecognize();
+    };
+    recognize("high");
+    EXPECT_THAT(takeToasts(), ElementsAre(kTooShortMessage));
+    EXPECT_EQ(sound.played.size(), 1U) << "unlike a streamed one, its end sounds";
+    recognize("high low middle low");
+    EXPECT_THAT(typedTexts(), ElementsAre("a few words"));
+    EXPECT_LT(contentOf(path).size(), 10240) << "two seconds of speech";
+}
+
 TEST_F(FileDictation, ANewRecognitionDropsTheAwaitedOne)
 {
     server.on(kFileRoute, ScriptedReply::success(R"({"text": "stale"})").held());

@@ -154,7 +154,7 @@ TEST_F(Speech, DeepgramAnswersAsTheAudioArrives)
 
 TEST_F(Speech, TencentEndsASentenceAtEachPause)
 {
-    Stream stream(tencent());
+    Stream stream(tencent({{"engine_model_type", "16k_zh_en_speaker_2.0"}}));
     stream.send(spokenPcm(kFirst) + kPause + spokenPcm(kSecond));
     stream.socket.sendTextMessage(R"({"type":"end"})");
 

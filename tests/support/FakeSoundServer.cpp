@@ -131,6 +131,15 @@ void FakeSoundServer::record(const QByteArray& samples)
         onSamples(samples);
 }
 
+void FakeSoundServer::endStreams()
+{
+    std::vector<std::function<void()>> handlers;
+    for (const Stream* stream : m_streams)
+        handlers.push_back(stream->request.onLost);
+    for (const auto& onLost : handlers)
+        onLost();
+}
+
 bool FakeSoundServer::isRecording() const
 {
     return std::ranges::any_of(m_streams, &Stream::isRunning);

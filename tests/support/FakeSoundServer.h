@@ -31,6 +31,8 @@ public:
 
     /// Hands samples to every running stream.
     void record(const QByteArray& samples);
+    /// Ends every stream, as a server does that kills them.
+    void endStreams();
     bool isRecording() const;
     std::vector<CaptureStream::Request> openStreams() const;
 

@@ -71,6 +71,11 @@ Error timeout(const QString& message)
                 "Recognition failed: connection timeout (" + message + ')');
 }
 
+Error sessionClosed()
+{
+    return make(Code::sessionClosed, "Session closed", "Recognition failed: session closed");
+}
+
 QString userFacingMessage(const Error& error)
 {
     return error.failureReason;

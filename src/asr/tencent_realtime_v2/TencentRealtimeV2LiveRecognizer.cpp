@@ -136,6 +136,8 @@ void TencentRealtimeV2LiveRecognizer::sendAvailableAudio()
         Logger::info("📤 [RealtimeAudioPipe] 音频管道读取完毕，发送 end 结束帧");
         socket().sendText(kEndFrame);
         m_phase = Phase::awaitingResult;
+        if (!m_finalWait.isActive())
+            awaitFinalResult();
     }
 }
 
@@ -146,29 +148,36 @@ void TencentRealtimeV2LiveRecognizer::handleEnding(const SpeechSocket::Ending& e
             TencentRealtimeV2Error::network(QString("WebSocket 非正常关闭: %1").arg(*ending.closeCode)));
     if (!ending.closeCode || m_phase == Phase::connecting)
         return failSession(TencentRealtimeV2Error::network(ending.reason));
+    // What is still to be said or sent would be lost.
+    if (m_phase == Phase::streaming)
+        return failSession(TencentRealtimeV2Error::sessionClosed());
 
-    // The service has said all it will; its text is delivered once the key is up.
-    m_phase = Phase::closed;
-    if (hasTailEnded())
-        finalizeSession();
+    // The service has said all it will.
+    finalizeSession();
 }
 
 void TencentRealtimeV2LiveRecognizer::handleStop()
 {
     reportState("已停止按键，收集尾音...");
-    wait(m_finalWait, m_options.realtimeTimeout, [this] {
-        if (m_phase == Phase::connecting)
-            return giveUpConnecting();
-        Logger::warning("[TencentRealtimeV2] The final marker did not arrive in time; using the newest text");
-        finalizeSession();
-    });
+    awaitFinalResult();
 }
 
 void TencentRealtimeV2LiveRecognizer::handleEndOfCapture()
 {
     reportState("等待最终识别结果...");
-    if (m_phase == Phase::closed)
+}
+
+void TencentRealtimeV2LiveRecognizer::awaitFinalResult()
+{
+    wait(m_finalWait, m_options.realtimeTimeout, [this] {
+        if (m_phase == Phase::connecting)
+            return giveUpConnecting();
+        // A backlog is still going out; the wait begins again once the service has all of it.
+        if (m_phase == Phase::streaming)
+            return;
+        Logger::warning("[TencentRealtimeV2] The final marker did not arrive in time; using the newest text");
         finalizeSession();
+    });
 }
 
 void TencentRealtimeV2LiveRecognizer::giveUpConnecting()

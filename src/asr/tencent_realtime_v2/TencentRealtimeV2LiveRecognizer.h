@@ -13,7 +13,8 @@ public:
         Result<QUrl> origin;
         TencentRealtimeV2Credentials credentials;
         QString engineModelType;
-        /// How long the final result is awaited, from the release.
+        /// How long the final result is awaited, from the release, and at least from when the last of the
+        /// audio has gone out.
         Duration realtimeTimeout;
         /// Turns hot words into the value of "hotword_list".
         std::function<std::optional<QString>(const QStringList&)> hotwordList;
@@ -22,7 +23,7 @@ public:
     TencentRealtimeV2LiveRecognizer(Setup setup, Options options);
 
 private:
-    enum class Phase { connecting, streaming, awaitingResult, closed };
+    enum class Phase { connecting, streaming, awaitingResult };
 
     Result<> connectToService() override;
     void sendAvailableAudio() override;
@@ -35,6 +36,7 @@ private:
     void handleIncomingMessage(const QByteArray& frame);
     void beginStreaming();
     void handleEnding(const SpeechSocket::Ending& ending);
+    void awaitFinalResult();
     void giveUpConnecting();
     void failSession(Error error);
     void finalizeSession();
