@@ -258,6 +258,63 @@ TEST_F(Coordinator, EveryFailureHasOneToastAndTheNextDictationWorks)
     }
 }
 
+TEST_F(Coordinator, EachDictationIsReportedOnceAndACancelledOneNever)
+{
+    constexpr auto kRoute = "POST /mp/collect";
+    qputenv("NORVI_GA_API_SECRET", "secret");
+    qputenv("NORVI_GA_MEASUREMENT_ID", "G-TEST");
+    server.on(kRoute, ScriptedReply{.status = 204});
+    QStringList events;
+    // One at a time, before the fake clock lets the upload time out.
+    const auto awaitEvent = [&] {
+        const Json event = server.waitForRequest(kRoute, events.size()).json()["events"][0];
+        const Json& params = event["params"];
+        QString outcome = event["name"].get<QString>() + ' ' + params["asr_mode"].get<QString>();
+        if (params.contains("error_type"))
+            outcome += ' ' + params["error_type"].get<QString>();
+        else
+            outcome += QString(" assistant %1").arg(params["is_assistant_mode"].get<int>());
+        events << outcome;
+    };
+
+    hold(100ms);
+    up();
+    hold(1s);
+    dictation.onGeneralHotkeyInterrupted();
+    up();
+    dictate("words");
+    awaitEvent();
+    dictate("", Key::assistant);
+    awaitEvent();
+    dictate("shorten", Key::assistant);
+    awaitEvent();
+    nextStarts.capture = failure({"Capture", 1, "no microphone"});
+    hold(1s);
+    up();
+    awaitEvent();
+    nextStarts.network = failure({"Service", 1, "no credential"});
+    hold(1s);
+    awaitEvent();
+    up();
+    hold(1s);
+    recognizer->fail({"Service", 2, "dropped"});
+    up();
+    awaitEvent();
+    dictate("");
+    awaitEvent();
+
+    EXPECT_THAT(events, ElementsAre("speech_recognition_success realtime assistant 0",
+                                    "speech_recognition_failure realtime empty_result",
+                                    "speech_recognition_success realtime assistant 1",
+                                    "speech_recognition_failure realtime mic_capture_1",
+                                    "speech_recognition_failure realtime network_service_1",
+                                    "speech_recognition_failure realtime service_2",
+                                    "speech_recognition_failure realtime empty_result"));
+    EXPECT_EQ(server.requests(kRoute).size(), events.size());
+    qunsetenv("NORVI_GA_MEASUREMENT_ID");
+    qunsetenv("NORVI_GA_API_SECRET");
+}
+
 TEST_F(Coordinator, AMilestoneIsCelebratedOnce)
 {
     QSignalSpy updates(&achievements, &AchievementService::progressUpdated);
