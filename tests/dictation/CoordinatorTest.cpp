@@ -67,6 +67,9 @@ TEST_F(Coordinator, ATextIsShownTypedAndRecorded)
     EXPECT_EQ(record["words_count"], 3);
     EXPECT_EQ(record["app_id"], "org.example.Editor");
     EXPECT_EQ(record["text_input_method"], "accessibility");
+    EXPECT_EQ(record["os_type"], "macos");
+    EXPECT_EQ(record["model_name"], "SenseVoice");
+    EXPECT_FALSE(record.contains("id"));
     EXPECT_THAT(toasts, IsEmpty());
     clock.advance(5s);
     EXPECT_THAT(keys.sent, IsEmpty()) << "a streamed text never asks for Enter";
@@ -202,6 +205,19 @@ TEST_F(Coordinator, RewritingThenTranslationEachFallBackToTheirInput)
     EXPECT_EQ(typedWith(rewritten, false), "Hello.");
     EXPECT_EQ(typedWith(rewritten, true), "fr Hello.");
     EXPECT_THAT(toasts, IsEmpty());
+}
+
+TEST_F(Coordinator, TheFinalTextIsSpelledAsTheHotWordsOfItsDictation)
+{
+    const QSignalSpy shown(&dictation.feedback(), &DictationFeedback::liveTextChanged);
+    clipboard.copy("GPT");
+    hold(1s);
+    ASSERT_TRUE(waitUntil([this] { return recognizer->hotwords().contains("GPT"); }));
+    up();
+    recognizer->finish("ask gpt");
+
+    EXPECT_THAT(typedTexts(), ElementsAre("ask GPT"));
+    EXPECT_EQ(shown.last().first(), "ask GPT");
 }
 
 TEST_F(Coordinator, TheAssistantTypesTheInstructionWithWhatWasSelectedAtThePress)
