@@ -134,6 +134,19 @@ TEST_F(Coordinator, ANewPressDropsTheSessionThatAwaitsItsText)
     EXPECT_THAT(toasts, IsEmpty());
 }
 
+TEST_F(Coordinator, TheLateFailureOfADroppedSessionLeavesTheNextAlone)
+{
+    nextStarts.network = failure({"Service", 1, "no credential"});
+    hold(1s);
+    up();
+    hold(1s); // before the failure of the first has been delivered
+    up();
+    ASSERT_TRUE(recognizer);
+    recognizer->finish("second");
+    EXPECT_THAT(typedTexts(), ElementsAre("second"));
+    EXPECT_THAT(toasts, IsEmpty());
+}
+
 TEST_F(Coordinator, ATextThatIsBeingRewrittenOutlivesANewPress)
 {
     settings.set(kTextCorrectionEnabled, true);
