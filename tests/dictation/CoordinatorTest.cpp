@@ -347,8 +347,9 @@ TEST_F(Coordinator, EachDictationIsReportedOnceAndACancelledOneNever)
 TEST_F(Coordinator, AMilestoneIsCelebratedOnce)
 {
     QSignalSpy updates(&achievements, &AchievementService::progressUpdated);
-    for (const int total : {400, 1234, 1300}) {
-        server.on("GET /auth/mev2", ScriptedReply::success(encodeJson({{"generate_words_total", total}})));
+    for (const std::optional<int> total : {std::optional(400), {1234}, {1300}, {}}) {
+        const Json profile = total ? Json{{"generate_words_total", *total}} : Json{{"nickname", "Ann"}};
+        server.on("GET /auth/mev2", ScriptedReply::success(encodeJson(profile)));
         updates.clear();
         dictate("words");
         ASSERT_TRUE(waitUntil([&] { return !updates.isEmpty(); }));
