@@ -220,6 +220,20 @@ TEST_F(Coordinator, RewritingThenTranslationEachFallBackToTheirInput)
     EXPECT_THAT(toasts, IsEmpty());
 }
 
+TEST_F(Coordinator, OnlyAnOutputLanguageThatIsSetIsTranslatedInto)
+{
+    server.on(kTranslationRoute, ScriptedReply::success(R"({"text": "mots"})"));
+    for (const auto& [language, typed] :
+         {std::pair{"", "words"}, {"null", "words"}, {"default", "words"}, {"Default", "mots"}}) {
+        settings.set(kOutputLanguage, language);
+        field.typed.clear();
+        dictate("words");
+        EXPECT_THAT(typedTexts(), ElementsAre(typed)) << language;
+    }
+    ASSERT_EQ(server.requests(kTranslationRoute).size(), 1);
+    EXPECT_EQ(server.requests(kTranslationRoute)[0].json()["target_language"], "Default");
+}
+
 TEST_F(Coordinator, TheFinalTextIsSpelledAsTheHotWordsOfItsDictation)
 {
     const QSignalSpy shown(&dictation.feedback(), &DictationFeedback::liveTextChanged);
