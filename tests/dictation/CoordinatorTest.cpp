@@ -67,6 +67,9 @@ TEST_F(Coordinator, ATextIsShownTypedAndRecorded)
     EXPECT_EQ(record["words_count"], 3);
     EXPECT_EQ(record["app_id"], "org.example.Editor");
     EXPECT_EQ(record["text_input_method"], "accessibility");
+    EXPECT_EQ(record["os_type"], "macos");
+    EXPECT_EQ(record["model_name"], "SenseVoice");
+    EXPECT_FALSE(record.contains("id"));
     EXPECT_THAT(toasts, IsEmpty());
     clock.advance(5s);
     EXPECT_THAT(keys.sent, IsEmpty()) << "a streamed text never asks for Enter";
@@ -144,6 +147,19 @@ TEST_F(Coordinator, ANewPressDropsTheSessionThatAwaitsItsText)
     EXPECT_THAT(toasts, IsEmpty());
 }
 
+TEST_F(Coordinator, TheLateFailureOfADroppedSessionLeavesTheNextAlone)
+{
+    nextStarts.network = failure({"Service", 1, "no credential"});
+    hold(1s);
+    up();
+    hold(1s); // before the failure of the first has been delivered
+    up();
+    ASSERT_TRUE(recognizer);
+    recognizer->finish("second");
+    EXPECT_THAT(typedTexts(), ElementsAre("second"));
+    EXPECT_THAT(toasts, IsEmpty());
+}
+
 TEST_F(Coordinator, ATextThatIsBeingRewrittenOutlivesANewPress)
 {
     settings.set(kTextCorrectionEnabled, true);
@@ -217,6 +233,33 @@ TEST_F(Coordinator, RewritingThenTranslationEachFallBackToTheirInput)
     EXPECT_THAT(toasts, IsEmpty());
 }
 
+TEST_F(Coordinator, OnlyAnOutputLanguageThatIsSetIsTranslatedInto)
+{
+    server.on(kTranslationRoute, ScriptedReply::success(R"({"text": "mots"})"));
+    for (const auto& [language, typed] :
+         {std::pair{"", "words"}, {"null", "words"}, {"default", "words"}, {"Default", "mots"}}) {
+        settings.set(kOutputLanguage, language);
+        field.typed.clear();
+        dictate("words");
+        EXPECT_THAT(typedTexts(), ElementsAre(typed)) << language;
+    }
+    ASSERT_EQ(server.requests(kTranslationRoute).size(), 1);
+    EXPECT_EQ(server.requests(kTranslationRoute)[0].json()["target_language"], "Default");
+}
+
+TEST_F(Coordinator, TheFinalTextIsSpelledAsTheHotWordsOfItsDictation)
+{
+    const QSignalSpy shown(&dictation.feedback(), &DictationFeedback::liveTextChanged);
+    clipboard.copy("GPT");
+    hold(1s);
+    ASSERT_TRUE(waitUntil([this] { return recognizer->hotwords().contains("GPT"); }));
+    up();
+    recognizer->finish("ask gpt");
+
+    EXPECT_THAT(typedTexts(), ElementsAre("ask GPT"));
+    EXPECT_EQ(shown.last().first(), "ask GPT");
+}
+
 TEST_F(Coordinator, TheAssistantTypesTheInstructionWithWhatWasSelectedAtThePress)
 {
     const QString start = "【实时识别模式-临时】\n指令: shorten\n上下文: ";
@@ -271,11 +314,69 @@ TEST_F(Coordinator, EveryFailureHasOneToastAndTheNextDictationWorks)
     }
 }
 
+TEST_F(Coordinator, EachDictationIsReportedOnceAndACancelledOneNever)
+{
+    constexpr auto kRoute = "POST /mp/collect";
+    qputenv("NORVI_GA_API_SECRET", "secret");
+    qputenv("NORVI_GA_MEASUREMENT_ID", "G-TEST");
+    server.on(kRoute, ScriptedReply{.status = 204});
+    QStringList events;
+    // One at a time, before the fake clock lets the upload time out.
+    const auto awaitEvent = [&] {
+        const Json event = server.waitForRequest(kRoute, events.size()).json()["events"][0];
+        const Json& params = event["params"];
+        QString outcome = event["name"].get<QString>() + ' ' + params["asr_mode"].get<QString>();
+        if (params.contains("error_type"))
+            outcome += ' ' + params["error_type"].get<QString>();
+        else
+            outcome += QString(" assistant %1").arg(params["is_assistant_mode"].get<int>());
+        events << outcome;
+    };
+
+    hold(100ms);
+    up();
+    hold(1s);
+    dictation.onGeneralHotkeyInterrupted();
+    up();
+    dictate("words");
+    awaitEvent();
+    dictate("", Key::assistant);
+    awaitEvent();
+    dictate("shorten", Key::assistant);
+    awaitEvent();
+    nextStarts.capture = failure({"Capture", 1, "no microphone"});
+    hold(1s);
+    up();
+    awaitEvent();
+    nextStarts.network = failure({"Service", 1, "no credential"});
+    hold(1s);
+    awaitEvent();
+    up();
+    hold(1s);
+    recognizer->fail({"Service", 2, "dropped"});
+    up();
+    awaitEvent();
+    dictate("");
+    awaitEvent();
+
+    EXPECT_THAT(events, ElementsAre("speech_recognition_success realtime assistant 0",
+                                    "speech_recognition_failure realtime empty_result",
+                                    "speech_recognition_success realtime assistant 1",
+                                    "speech_recognition_failure realtime mic_capture_1",
+                                    "speech_recognition_failure realtime network_service_1",
+                                    "speech_recognition_failure realtime service_2",
+                                    "speech_recognition_failure realtime empty_result"));
+    EXPECT_EQ(server.requests(kRoute).size(), events.size());
+    qunsetenv("NORVI_GA_MEASUREMENT_ID");
+    qunsetenv("NORVI_GA_API_SECRET");
+}
+
 TEST_F(Coordinator, AMilestoneIsCelebratedOnce)
 {
     QSignalSpy updates(&achievements, &AchievementService::progressUpdated);
-    for (const int total : {400, 1234, 1300}) {
-        server.on("GET /auth/mev2", ScriptedReply::success(encodeJson({{"generate_words_total", total}})));
+    for (const std::optional<int> total : {std::optional(400), {1234}, {1300}, {}}) {
+        const Json profile = total ? Json{{"generate_words_total", *total}} : Json{{"nickname", "Ann"}};
+        server.on("GET /auth/mev2", ScriptedReply::success(encodeJson(profile)));
         updates.clear();
         dictate("words");
         ASSERT_TRUE(waitUntil([&] { return !updates.isEmpty(); }));

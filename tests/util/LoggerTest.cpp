@@ -37,6 +37,24 @@ TEST(Logger, WritesOnePrivateFileAMonth)
                 testing::AllOf(HasText("TestBody - anew\n"), Not(HasText("next month"))));
 }
 
+TEST(Logger, WhatStandsInThePlaceOfTheFileIsLeftAloneAndTheConsoleStillHasTheLine)
+{
+    FakeClock clock(QDateTime({2026, 3, 1}, {9, 0}));
+    const QString blocked = QDir::home().filePath("lumora-2026-03.log");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> console{std::tmpfile(), std::fclose};
+    Logger logger(QDir::homePath(), clock, console.get());
+
+    Logger::error("not lost");
+    logger.flush();
+    std::rewind(console.get());
+    std::array<char, 256> line{};
+    ASSERT_TRUE(std::fgets(line.data(), int(line.size()), console.get()));
+    EXPECT_THAT(QString(line.data()), HasText("[ERROR] LoggerTest.cpp:"));
+    EXPECT_THAT(QString(line.data()), HasText(" - not lost\n"));
+    EXPECT_TRUE(QFileInfo(blocked + "/inside").isDir());
+}
+
 TEST(Logger, KeepsEachThreadsLinesWholeAndInOrder)
 {
     constexpr int kLines = 200;
