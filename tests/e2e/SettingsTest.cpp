@@ -153,11 +153,21 @@ TEST_F(SettingsInUse, TheAnchorTheAutostartEntryAndDeveloperModeTakeEffectAndSur
     EXPECT_TRUE(waitUntil(isOverlayAtTopLeft));
 }
 
-TEST_F(SettingsInUse, ClosingThePermissionGuideReadsThePermissionsAgain)
+TEST_F(SettingsInUse, EachPermissionRowOpensTheGuideAtItsPageAndClosingItReadsThePermissionsAgain)
 {
     desktop::stop("sound");
     startAndOpenSettings();
+    click("Accessibility Permission: Granted");
+    ASSERT_TRUE(waitForText(window(), "Permission Granted!"));
+    EXPECT_FALSE(findText(window(), "Welcome to Norvi"));
+    click("Continue");
+    ASSERT_TRUE(waitForText(window(), "Grant Microphone Access"));
+    outputOf("xdotool", {"key", "Escape"});
+    ASSERT_TRUE(waitUntil([&] { return !findText(window(), "Grant Microphone Access"); }));
+
     click("Microphone Permission: Grant");
+    ASSERT_TRUE(waitForText(window(), "Grant Microphone Access"));
+    EXPECT_FALSE(findText(window(), "Permission Granted!"));
     desktop::start("sound");
     outputOf("xdotool", {"key", "Escape"});
     EXPECT_TRUE(
