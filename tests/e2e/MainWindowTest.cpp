@@ -151,6 +151,20 @@ TEST_F(MainWindow, AtAFirstLaunchTheSignInAndTheFirstDictationComeAfterTheOnboar
     EXPECT_FALSE(tutorialShown()->property("showNeverAgainButton").toBool());
 }
 
+TEST_F(MainWindow, TheStartAfterARestartForThePermissionsOffersTheOnboardingOnce)
+{
+    app.reset();
+    writeHomeFile(".config/lumora/settings.json",
+                  R"({"OnboardingCompleted": true, "NeedsRestartAfterPermissions": true})");
+    launch();
+    ASSERT_TRUE(user->sees("Welcome to Norvi"));
+    EXPECT_FALSE(Settings().get(kNeedsRestartAfterPermissions));
+
+    launch(); // which quits with the onboarding on screen, and none of its views may complain
+    ASSERT_TRUE(user->sees("Sign In to Norvi"));
+    EXPECT_FALSE(user->find("Welcome to Norvi"));
+}
+
 TEST_F(MainWindow, TheUserMenuOpensTheAccountCentreOnTheUsersOwnPage)
 {
     ASSERT_TRUE(signIn() && user->click("Account Menu") && user->click("Account Center"));
