@@ -83,6 +83,12 @@ TEST_F(AccountPage, TheLocalServicesPageShowsTheAccountAndEachActionWorks)
     EXPECT_TRUE(waitForText(*window, "Password updated successfully"));
     clock.advance(1s);
     post({{"action", "passwordChanged"}});
+    for (const QString& script : {"throw new Error('boom')", "Promise.reject('nope')"})
+        model->page()->call("(text => document.head.append(Object.assign(document.createElement('script'), "
+                            "{ textContent: text })))",
+                            {script});
+    // The engine reports a rejection that nobody handled a while later.
+    EXPECT_TRUE(waitUntil([this] { return log.text().contains("[UNHANDLED_PROMISE] nope"); }));
     evaluate("console.log(__LUMORA_TOKEN__), document.getElementById('done').click()");
     ASSERT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
     EXPECT_THAT(browser.opened, ElementsAre(service.url("/").toString()));
@@ -90,6 +96,8 @@ TEST_F(AccountPage, TheLocalServicesPageShowsTheAccountAndEachActionWorks)
     clock.advance(1500ms); // the second report leaves the toast's time alone
     EXPECT_FALSE(model->showPasswordToast());
     EXPECT_THAT(log.text(), testing::AllOf(HasText("[LOG] <token>"), HasText("[FETCH_DONE] GET /auth/mev2"),
+                                           HasText(R"([USER_CLICK] {"tagName":"BUTTON")"),
+                                           HasText("[EXCEPTION] Uncaught Error: boom"),
                                            HasText("页面元素探测"), Not(HasText(token))));
 
     users.logout();
