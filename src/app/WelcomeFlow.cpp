@@ -21,13 +21,19 @@ WelcomeFlow::WelcomeFlow(Services& services, ViewLoader& views, OnboardingViewMo
     connect(&m_tutorial, &TutorialMVPManager::isShowingChanged, this, &WelcomeFlow::refresh);
 }
 
+// Torn down with its window, the sheet would evaluate its bindings once more, and find nothing to read.
+WelcomeFlow::~WelcomeFlow()
+{
+    delete m_sheet;
+}
+
 void WelcomeFlow::attach(QQuickWindow& mainWindow)
 {
     QQmlComponent component(&m_views.engine(), ViewLoader::urlOf("Norvi.Onboarding/OnboardingSheet"));
-    QObject* sheet =
+    m_sheet =
         component.createWithInitialProperties({{"onboarding", QVariant::fromValue(&m_onboarding)},
                                                {"parent", QVariant::fromValue(mainWindow.contentItem())}});
-    sheet->setParent(mainWindow.contentItem());
+    m_sheet->setParent(mainWindow.contentItem());
 
     const bool wasRelaunched = m_settings.get(kNeedsRestartAfterPermissions);
     m_settings.remove(kNeedsRestartAfterPermissions);

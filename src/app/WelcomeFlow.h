@@ -3,6 +3,8 @@
 #include "ui/onboarding/OnboardingViewModel.h"
 #include "ui/tutorial/TutorialMVPManager.h"
 
+#include <QPointer>
+
 namespace norvi {
 
 struct Services;
@@ -13,6 +15,7 @@ class WelcomeFlow : public QObject {
 
 public:
     WelcomeFlow(Services& services, ViewLoader& views, OnboardingViewModel::Relaunch relaunch);
+    ~WelcomeFlow() override;
 
     /// Where the overlay is, in the desktop's coordinates; null when there is none.
     std::function<QRect()> floatingWindowFrame = [] { return QRect(); };
@@ -36,6 +39,7 @@ private:
     OnboardingViewModel m_onboarding;
     TutorialMVPManager m_tutorial;
     bool m_isActive = false;
+    QPointer<QObject> m_sheet;
 };
 
 } // namespace norvi

@@ -39,9 +39,10 @@ private:
                                        m_services.clock};
     StatusMenu m_statusMenu{m_services};
     ModelDownloadReporter m_downloadReporter{m_services.modelDownloads};
-    WelcomeFlow m_welcome;
     AppDelegate m_appDelegate{m_services, m_views};
     AccountWindow m_accountWindow{m_services, m_views};
+    // Destroyed before the main window, which shows its sheet.
+    WelcomeFlow m_welcome;
 };
 
 } // namespace norvi

@@ -6,19 +6,33 @@
 #include "support/SpokenAudio.h"
 #include "support/Testing.h"
 #include "support/WindowDriver.h"
+#include "ui/accountpage/AccountCenterViewModel.h"
 #include "ui/kit/Look.h"
 #include "ui/milestones/JourneyViewModel.h"
+#include "ui/tutorial/TutorialViewModel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QQuickItem>
+#include <QScreen>
+#include <QSignalSpy>
 
 namespace norvi {
 namespace {
 
 constexpr auto kMaskedAccount = "ad***@example.com";
 const QList kGeneralKeys{desktop::Key::leftSuper, desktop::Key::leftShift};
+
+/// Null while no window of this process has the title.
+QQuickWindow* shownWindow(const QString& title)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->title() == title && window->isVisible())
+            return qobject_cast<QQuickWindow*>(window);
+    }
+    return nullptr;
+}
 
 /// The whole application in the test's process, against a real norvi-local.
 struct MainWindow : testing::Test {
@@ -56,6 +70,18 @@ struct MainWindow : testing::Test {
         return isSignedIn;
     }
 
+    /// Holds the hotkey over the practice area while the file is played into the microphone.
+    bool dictatesIntoThePracticeArea(const QString& speech, const QString& expected)
+    {
+        const QString area = "Practice here using Norvi voice typing...";
+        if (!user->click("Dashboard") || !user->click(area))
+            return false;
+        desktop::hold(kGeneralKeys);
+        outputOf("paplay", {"--device=microphone_feed", speech});
+        desktop::release(kGeneralKeys);
+        return waitUntil([&] { return user->find(area)->property("text").toString().contains(expected); });
+    }
+
     bool fillInGroup(const QString& name)
     {
         return user->click("New Group") && user->fill("Enter group name", name)
@@ -87,8 +113,13 @@ TEST_F(MainWindow, ASignInOutlastsARestartUntilTheUserSignsOut)
     EXPECT_TRUE(user->click("Sign In") && user->click("Close") && user->seesNo("Sign In to Norvi"));
 }
 
-TEST_F(MainWindow, AtAFirstLaunchTheSignInComesAfterTheOnboardingAndTheTutorial)
+TEST_F(MainWindow, AtAFirstLaunchTheSignInAndTheFirstDictationComeAfterTheOnboardingAndTheTutorial)
 {
+    const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
+    const auto tutorialShown = [] {
+        QQuickWindow* window = shownWindow("Norvi Tutorial");
+        return window ? window->property("tutorial").value<TutorialViewModel*>() : nullptr;
+    };
     app.reset();
     writeHomeFile(".config/lumora/settings.json", "{}");
     launch();
@@ -96,18 +127,60 @@ TEST_F(MainWindow, AtAFirstLaunchTheSignInComesAfterTheOnboardingAndTheTutorial)
     EXPECT_FALSE(user->find("Sign In to Norvi"));
     outputOf("xdotool",
              {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "Return", "Return"});
-    ASSERT_TRUE(desktop::waitForWindow("Norvi Tutorial"));
+    ASSERT_TRUE(waitUntil([&] { return tutorialShown(); }));
     EXPECT_FALSE(user->find("Sign In to Norvi"));
+
+    // The spotlight is on the overlay, which then pulses.
+    QWindow* overlay = shownWindow("Norvi Overlay");
+    ASSERT_TRUE(overlay);
+    const QSignalSpy resized(overlay, &QWindow::widthChanged);
+    const QPoint screen = shownWindow("Norvi Tutorial")->screen()->geometry().topLeft();
+    EXPECT_EQ(tutorialShown()->property("floatingWindowFrame").toRectF().toRect(),
+              overlay->geometry().translated(-screen));
+    EXPECT_TRUE(tutorialShown()->property("showNeverAgainButton").toBool());
+    const int restingWidth = overlay->width();
+    EXPECT_TRUE(waitUntil([&] {
+        return std::ranges::any_of(
+            resized, [&](const QVariantList& width) { return width[0].toInt() > restingWidth; });
+    }));
     outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi Tutorial"), "key", "Escape"});
 
-    ASSERT_TRUE(signIn() && user->click("View Tutorial"));
-    EXPECT_TRUE(desktop::waitForWindow("Norvi Tutorial"));
+    ASSERT_TRUE(signIn());
+    EXPECT_TRUE(dictatesIntoThePracticeArea(speech, "how are you")) << log.text().toStdString();
+    ASSERT_TRUE(user->click("View Tutorial") && waitUntil([&] { return tutorialShown(); }));
+    EXPECT_FALSE(tutorialShown()->property("showNeverAgainButton").toBool());
 }
 
-TEST_F(MainWindow, TheUserMenuOpensTheAccountCentre)
+TEST_F(MainWindow, TheStartAfterARestartForThePermissionsOffersTheOnboardingOnce)
+{
+    app.reset();
+    writeHomeFile(".config/lumora/settings.json",
+                  R"({"OnboardingCompleted": true, "NeedsRestartAfterPermissions": true})");
+    launch();
+    ASSERT_TRUE(user->sees("Welcome to Norvi"));
+    EXPECT_FALSE(Settings().get(kNeedsRestartAfterPermissions));
+
+    launch(); // which quits with the onboarding on screen, and none of its views may complain
+    ASSERT_TRUE(user->sees("Sign In to Norvi"));
+    EXPECT_FALSE(user->find("Welcome to Norvi"));
+}
+
+TEST_F(MainWindow, TheUserMenuOpensTheAccountCentreOnTheUsersOwnPage)
 {
     ASSERT_TRUE(signIn() && user->click("Account Menu") && user->click("Account Center"));
-    EXPECT_TRUE(waitUntil([this] { return &user->topWindow() != app->appDelegate().mainWindow(); }));
+    ASSERT_TRUE(waitUntil([] { return shownWindow("Norvi Account"); }));
+    auto* account = shownWindow("Norvi Account")->property("account").value<AccountCenterViewModel*>();
+    ASSERT_TRUE(waitUntil([&] { return account->state() == AccountCenterViewModel::Loaded; }, 60s));
+    const auto pageText = [account] {
+        const Awaited<Json> text;
+        account->page()->evaluate("document.body.innerText", text.completion());
+        return textOf(text.get().value_or(""));
+    };
+    EXPECT_TRUE(waitUntil([&] { return pageText().contains("ada@example.com"); }));
+
+    ASSERT_TRUE(user->click("Close"));
+    EXPECT_TRUE(waitUntil([] { return !shownWindow("Norvi Account"); }));
+    EXPECT_TRUE(user->click("Account Menu") && user->sees("Sign Out"));
 }
 
 TEST_F(MainWindow, AHotWordIsCutToTenCharactersAddedAndDeleted)
@@ -123,22 +196,13 @@ TEST_F(MainWindow, AHotWordIsCutToTenCharactersAddedAndDeleted)
 TEST_F(MainWindow, ADictationReachesThePracticeAreaAndTheNextOneUsesANewHotWord)
 {
     const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));
-    const auto dictates = [&](const QString& expected) {
-        const QString area = "Practice here using Norvi voice typing...";
-        if (!user->click("Dashboard") || !user->click(area))
-            return false;
-        desktop::hold(kGeneralKeys);
-        outputOf("paplay", {"--device=microphone_feed", speech});
-        desktop::release(kGeneralKeys);
-        return waitUntil([&] { return user->find(area)->property("text").toString().contains(expected); });
-    };
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(dictates("how are you")) << log.text().toStdString();
+    ASSERT_TRUE(dictatesIntoThePracticeArea(speech, "how are you")) << log.text().toStdString();
     EXPECT_TRUE(user->seesNo(R"(300 words until "First Voice")"));
 
     ASSERT_TRUE(user->click("Hotwords") && user->fill("Enter hotword", "YOU") && user->click("Add")
                 && user->sees("1/50 hotwords"));
-    EXPECT_TRUE(dictates("how are YOU")) << log.text().toStdString();
+    EXPECT_TRUE(dictatesIntoThePracticeArea(speech, "how are YOU")) << log.text().toStdString();
 }
 
 TEST_F(MainWindow, TheLimitOfAHotWordWaitsForTheEndOfAComposition)

@@ -202,11 +202,21 @@ TEST_F(SettingsInUse, TheAnchorTheAutostartEntryAndDeveloperModeTakeEffectAndSur
     EXPECT_TRUE(waitUntil(isOverlayAtTopLeft));
 }
 
-TEST_F(SettingsInUse, ClosingThePermissionGuideReadsThePermissionsAgain)
+TEST_F(SettingsInUse, EachPermissionRowOpensTheGuideAtItsPageAndClosingItReadsThePermissionsAgain)
 {
     desktop::stop("sound");
     startAndOpenSettings();
+    click("Accessibility Permission: Granted");
+    ASSERT_TRUE(user().sees("Permission Granted!"));
+    EXPECT_FALSE(user().find("Welcome to Norvi"));
+    click("Continue");
+    ASSERT_TRUE(user().sees("Grant Microphone Access"));
+    user().press("Escape");
+    ASSERT_TRUE(user().seesNo("Grant Microphone Access"));
+
     click("Microphone Permission: Grant");
+    ASSERT_TRUE(user().sees("Grant Microphone Access"));
+    EXPECT_FALSE(user().find("Permission Granted!"));
     desktop::start("sound");
     user().press("Escape");
     EXPECT_TRUE(user().sees("Microphone Permission: Granted"));

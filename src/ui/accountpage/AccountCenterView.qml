@@ -78,6 +78,7 @@ Window {
             symbolSize: 38
             symbolColor: "#F59E0B"
             title: "Unable to load account dashboard"
+            titleSize: 14
             message: window.account.failureAdvice
             action: "Retry"
             onTriggered: window.account.reload()

@@ -10,6 +10,7 @@ ColumnLayout {
     property alias symbolSize: image.size
     property alias symbolColor: image.color
     property alias title: titleLabel.text
+    property real titleSize: 15
     property alias message: messageLabel.text
     property alias action: button.text
 
@@ -21,7 +22,7 @@ ColumnLayout {
     SymbolImage { id: image; Layout.alignment: Qt.AlignHCenter }
     Label {
         id: titleLabel
-        font { pixelSize: 15; weight: Font.DemiBold }
+        font { pixelSize: notice.titleSize; weight: Font.DemiBold }
         color: "white"
         Layout.alignment: Qt.AlignHCenter
     }

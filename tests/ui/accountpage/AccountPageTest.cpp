@@ -83,19 +83,31 @@ TEST_F(AccountPage, TheLocalServicesPageShowsTheAccountAndEachActionWorks)
     const QSignalSpy dismissed(&*model, &AccountCenterViewModel::dismissRequested);
     evaluate("document.getElementById('website').click()");
     post({{"action", "passwordChanged"}});
+    EXPECT_TRUE(user->sees("Password updated successfully"));
+    clock.advance(1s);
+    post({{"action", "passwordChanged"}});
+    for (const QString& script : {"throw new Error('boom')", "Promise.reject('nope')"})
+        model->page()->call("(text => document.head.append(Object.assign(document.createElement('script'), "
+                            "{ textContent: text })))",
+                            {script});
+    // The engine reports a rejection that nobody handled a while later.
+    EXPECT_TRUE(waitUntil([this] { return log.text().contains("[UNHANDLED_PROMISE] nope"); }));
     evaluate("console.log(__LUMORA_TOKEN__), document.getElementById('done').click()");
     ASSERT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
     EXPECT_THAT(browser.opened, ElementsAre(service.url("/").toString()));
-    EXPECT_EQ(announced.size(), 1);
-    EXPECT_TRUE(user->sees("Password updated successfully"));
-    clock.advance(2500ms);
+    EXPECT_EQ(announced.size(), 2);
+    clock.advance(1500ms); // the second report leaves the toast's time alone
     EXPECT_FALSE(model->showPasswordToast());
     EXPECT_THAT(log.text(), testing::AllOf(HasText("[LOG] <token>"), HasText("[FETCH_DONE] GET /auth/mev2"),
+                                           HasText(R"([USER_CLICK] {"tagName":"BUTTON")"),
+                                           HasText("[EXCEPTION] Uncaught Error: boom"),
                                            HasText("页面元素探测"), Not(HasText(token))));
 
     users.logout();
     EXPECT_TRUE(user->sees("Not Signed In"));
     EXPECT_EQ(model->page(), nullptr);
+    ASSERT_TRUE(user->click("Sign In"));
+    EXPECT_TRUE(waitUntil([&] { return dismissed.size() == 2; }));
 }
 
 TEST_F(AccountPage, AFailedLoadOffersRetryAndEscapeCloses)
@@ -141,6 +153,24 @@ TEST_F(AccountPage, OnlyWebAndMailLinksLeaveAndEachOnceInThreeSeconds)
 
     EXPECT_THAT(browser.opened,
                 ElementsAre(link, "mailto:ada@example.com", "mailto:ada@example.com", link, document));
+    EXPECT_EQ(log.text().count("[AccountWeb Action] 收到网页指令"), 4);
+}
+
+TEST_F(AccountPage, AMessageWithoutAnActionIsIgnoredAndAnUnknownOneOnlyLogged)
+{
+    site.on("GET /account", page);
+    open(site.url());
+    ASSERT_TRUE(becomes(AccountCenterViewModel::Loaded));
+    const QSignalSpy dismissed(&*model, &AccountCenterViewModel::dismissRequested);
+
+    for (const Json& message : {Json("closeWindow"), Json{{"action", 1}}, Json{{"action", "openExternalUrl"}},
+                                Json{{"action", "dance"}}})
+        post(message);
+    post({{"action", "closeWindow"}});
+    ASSERT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
+    EXPECT_EQ(log.text().count("[AccountWeb Action] 收到网页指令"), 3);
+    EXPECT_THAT(log.text(), HasText("[AccountWeb Action] 未知操作: dance"));
+    EXPECT_THAT(browser.opened, testing::IsEmpty());
     EXPECT_EQ(evaluate("location.pathname"), "/account");
     EXPECT_TRUE(becomes(AccountCenterViewModel::Loaded));
 }

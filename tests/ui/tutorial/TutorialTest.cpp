@@ -8,6 +8,7 @@
 #include "ui/tutorial/TutorialMVPManager.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -28,11 +29,23 @@ struct Tutorial : testing::Test {
         return waitUntil([this] { return !manager.isShowing(); });
     }
 
+    /// The first item beneath `root` that has the property; null when there is none.
+    static QQuickItem* itemWith(const char* property, QQuickItem& root)
+    {
+        for (QQuickItem* child : root.childItems()) {
+            if (child->metaObject()->indexOfProperty(property) >= 0)
+                return child;
+            if (QQuickItem* found = itemWith(property, *child))
+                return found;
+        }
+        return nullptr;
+    }
+
     Settings settings;
     FakeClock clock;
     ViewLoader views;
-    TutorialMVPManager manager{
-        settings, clock, views, {[] { return QRect(100, 100, 80, 20); }, hasCompositor}};
+    QRect overlay{100, 100, 80, 20};
+    TutorialMVPManager manager{settings, clock, views, {[this] { return overlay; }, hasCompositor}};
     QSignalSpy pulses{&manager, &TutorialMVPManager::pulseRequested};
 };
 
@@ -64,6 +77,22 @@ TEST_F(Tutorial, AnEarlyEscapeClosesItBeforeThePulse)
     clock.advance(3s);
     EXPECT_EQ(pulses.size(), 0);
     EXPECT_EQ(settings.get(kTutorialShownCount), 1);
+}
+
+TEST_F(Tutorial, WithoutAnOverlayNothingIsDimmedAndASpaceBeforeTheCardIsKept)
+{
+    overlay = {};
+    manager.showTutorial(false);
+    ASSERT_TRUE(hasKeyboard());
+    user().press("space");
+    const auto* tutorial = manager.tutorialWindow()->property("tutorial").value<TutorialViewModel*>();
+    ASSERT_TRUE(waitUntil([&] { return tutorial->currentStep() == TutorialViewModel::Learn; }));
+    const QQuickItem* spotlight = itemWith("overlayOpacity", *manager.tutorialWindow()->contentItem());
+    ASSERT_TRUE(spotlight);
+    clock.advance(2800ms);
+    EXPECT_TRUE(shows("How to Use") && shows("Current Shortcut"));
+    EXPECT_FALSE(spotlight->isVisible());
+    EXPECT_EQ(pulses.size(), 1);
 }
 
 TEST_F(Tutorial, DontShowAgainIsRememberedYetAReplayStillWorks)
