@@ -23,11 +23,10 @@ WelcomeFlow::WelcomeFlow(Services& services, ViewLoader& views, OnboardingViewMo
 
 void WelcomeFlow::attach(QQuickWindow& mainWindow)
 {
-    QQmlComponent component(&m_views.engine(), ViewLoader::urlOf("Norvi.Onboarding/OnboardingSheet"));
-    QObject* sheet =
-        component.createWithInitialProperties({{"onboarding", QVariant::fromValue(&m_onboarding)},
-                                               {"parent", QVariant::fromValue(mainWindow.contentItem())}});
-    sheet->setParent(mainWindow.contentItem());
+    m_mainWindow = &mainWindow;
+    m_onboardingSheet = nullptr; // the last one went with its window
+    if (m_onboarding.isPresented())
+        createOnboardingSheet();
 
     const bool wasRelaunched = m_settings.get(kNeedsRestartAfterPermissions);
     m_settings.remove(kNeedsRestartAfterPermissions);
@@ -35,8 +34,20 @@ void WelcomeFlow::attach(QQuickWindow& mainWindow)
         m_onboarding.present("welcome");
 }
 
+void WelcomeFlow::createOnboardingSheet()
+{
+    QQmlComponent component(&m_views.engine(), ViewLoader::urlOf("Norvi.Onboarding/OnboardingSheet"));
+    m_onboardingSheet =
+        component.createWithInitialProperties({{"onboarding", QVariant::fromValue(&m_onboarding)},
+                                               {"parent", QVariant::fromValue(m_mainWindow->contentItem())}});
+    m_onboardingSheet->setParent(m_mainWindow->contentItem());
+}
+
 void WelcomeFlow::refresh()
 {
+    if (m_onboarding.isPresented() && !m_onboardingSheet && m_mainWindow)
+        createOnboardingSheet();
+
     const bool isActive =
         m_onboarding.isPresented() || m_onboarding.isTutorialPending() || m_tutorial.isShowing();
     if (std::exchange(m_isActive, isActive) != isActive)

@@ -3,6 +3,8 @@
 #include "ui/onboarding/OnboardingViewModel.h"
 #include "ui/tutorial/TutorialMVPManager.h"
 
+#include <QPointer>
+
 namespace norvi {
 
 struct Services;
@@ -22,7 +24,8 @@ public:
     /// From the onboarding's first page to the tutorial's end. Other dialogs wait meanwhile.
     bool isActive() const { return m_isActive; }
 
-    /// Gives the window the onboarding's sheet, and opens that if it is due. This must outlive the window.
+    /// Shows the onboarding's sheet on the window whenever it is presented, and presents it if it is due.
+    /// This must outlive the window.
     void attach(QQuickWindow& mainWindow);
 
 signals:
@@ -30,11 +33,15 @@ signals:
 
 private:
     void refresh();
+    void createOnboardingSheet();
 
     Settings& m_settings;
     ViewLoader& m_views;
     OnboardingViewModel m_onboarding;
     TutorialMVPManager m_tutorial;
+    QPointer<QQuickWindow> m_mainWindow;
+    /// Made at the first presentation, since most starts have none.
+    QPointer<QObject> m_onboardingSheet;
     bool m_isActive = false;
 };
 

@@ -18,6 +18,8 @@ constexpr auto kNoSandboxVariable = "QTWEBENGINE_DISABLE_SANDBOX";
 
 void prepareWebEngine()
 {
+    // The engine, loaded this late, warns once that Qt::AA_ShareOpenGLContexts is not set. It needs no shared
+    // context under the software renderer, and the attribute would have every start load OpenGL.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false"); // a page of start-up parameters
 
     QStringList flags = qEnvironmentVariable(kFlagsVariable).split(' ', Qt::SkipEmptyParts);
