@@ -1,7 +1,6 @@
 #include "app/WelcomeFlow.h"
 
 #include "app/Services.h"
-#include "platform/linux/DisplayServer.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -13,7 +12,8 @@ WelcomeFlow::WelcomeFlow(Services& services, ViewLoader& views, OnboardingViewMo
     , m_views(views)
     , m_onboarding(services.settings, services.permissions, services.clock, std::move(relaunch))
     , m_tutorial(services.settings, services.clock, views,
-                 {[this] { return floatingWindowFrame(); }, hasCompositor})
+                 {[this] { return floatingWindowFrame(); },
+                  [&workspace = services.desktop.workspace] { return workspace.hasCompositor(); }})
 {
     connect(&m_onboarding, &OnboardingViewModel::tutorialDue, &m_tutorial,
             &TutorialMVPManager::startTutorialIfNeeded);

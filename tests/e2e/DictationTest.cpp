@@ -4,6 +4,7 @@
 #include "support/SpokenAudio.h"
 #include "support/TargetField.h"
 #include "support/Testing.h"
+#include "ui/overlay/FloatingOverlayPanel.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,12 +16,13 @@ using desktop::Key;
 
 const QString kSentence = "good morning how are you today";
 
-/// The capsule is as wide as the text in it.
+/// The capsule is as wide as the text in it. Its window also holds its shadow, since there is a compositor.
 int overlayWidth()
 {
     const QString geometry =
         outputOf("xdotool", {"getwindowgeometry", "--shell", desktop::findWindow("Norvi Overlay")});
-    return geometry.section("WIDTH=", 1).section('\n', 0, 0).toInt();
+    return geometry.section("WIDTH=", 1).section('\n', 0, 0).toInt()
+           - 2 * int(FloatingOverlayPanel::kShadowMargin);
 }
 
 struct Provider {

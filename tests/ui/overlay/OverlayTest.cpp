@@ -144,6 +144,35 @@ TEST_F(Overlay, PulsesAndTogglesWithoutLosingItsPlace)
     EXPECT_EQ(overlay.window().targetFrame(), resting);
 }
 
+TEST_F(Overlay, DrawsAShadowAroundTheCapsuleAndItsToastOnlyWhereThereIsACompositor)
+{
+    constexpr qreal kMargin = FloatingOverlayPanel::kShadowMargin;
+    const auto toastWindow = [this] {
+        overlay.showToast("no words were heard", 2500ms);
+        QCoreApplication::sendPostedEvents(&overlay);
+        return overlay.currentToastWindow();
+    };
+    for (const bool isComposited : {true, false}) {
+        SCOPED_TRACE(isComposited ? "composited" : "not composited");
+        workspace.isComposited = isComposited;
+        overlay.showWindow();
+        const FloatingOverlayPanel& capsule = overlay.window();
+        const QRectF area = visibleFrameAt(capsule.frame().center());
+        ASSERT_EQ(capsule.frame(), frameAtAnchor(AnchorPoint::bottomCenter, {30, 6}, area));
+
+        const qreal margin = isComposited ? kMargin : 0;
+        EXPECT_EQ(capsule.geometry(), capsule.frame().adjusted(-margin, -margin, margin, margin).toRect());
+        // Without a compositor the window is cut to the capsule's shape.
+        EXPECT_EQ(capsule.mask().boundingRect(), isComposited ? QRect() : QRect(0, 0, 30, 6));
+
+        const FloatingOverlayPanel* toast = toastWindow();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->isShadowed(), isComposited);
+        EXPECT_EQ(toast->geometry(), toast->frame().adjusted(-margin, -margin, margin, margin).toRect());
+        EXPECT_EQ(toast->frame(), toastFrame(AnchorPoint::bottomCenter, toast->frame().size(), area));
+    }
+}
+
 TEST_F(Overlay, GivesAToastThatReplacesAnotherItsFullTime)
 {
     const auto show = [this](const QString& message) {

@@ -1,4 +1,4 @@
-#include "platform/linux/DisplayServer.h"
+#include "platform/linux/X11Workspace.h"
 #include "support/Desktop.h"
 #include "support/FakeClock.h"
 #include "support/Program.h"
@@ -31,8 +31,12 @@ struct Tutorial : testing::Test {
     Settings settings;
     FakeClock clock;
     ViewLoader views;
+    X11Workspace workspace;
     TutorialMVPManager manager{
-        settings, clock, views, {[] { return QRect(100, 100, 80, 20); }, hasCompositor}};
+        settings,
+        clock,
+        views,
+        {[] { return QRect(100, 100, 80, 20); }, [this] { return workspace.hasCompositor(); }}};
     QSignalSpy pulses{&manager, &TutorialMVPManager::pulseRequested};
 };
 
@@ -85,7 +89,7 @@ TEST_F(Tutorial, DontShowAgainIsRememberedYetAReplayStillWorks)
 
 TEST_F(Tutorial, WithoutACompositorTheDesktopIsStillSeenDimmedAroundTheSpotlight)
 {
-    EXPECT_TRUE(waitUntil(hasCompositor));
+    EXPECT_TRUE(waitUntil([this] { return workspace.hasCompositor(); }));
     desktop::stop("compositor");
     const auto rednessAt = [](int x, int y) {
         return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixelColor(0, 0).red();
