@@ -53,6 +53,7 @@ void lumoraApp::setup()
     m_services.captureEngine.prewarm();
     m_services.clock.after(kDelayedStartUp, this, [this] {
         requestPermissions();
+        createOverlay(); // for the first dictation, should the secrets still be on their way
         m_services.hotkeys.registerShortcuts();
         m_statusMenu.setupMenuBar();
     });
@@ -60,6 +61,8 @@ void lumoraApp::setup()
 
 void lumoraApp::createOverlay()
 {
+    if (m_overlay)
+        return;
     m_overlay.emplace(m_views, m_services.settings, m_services.desktop.workspace,
                       m_services.desktop.accessibility, m_services.permissions, m_services.clock);
     connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &*m_overlay,

@@ -32,7 +32,8 @@ private:
 
     Services m_services;
     ViewLoader m_views;
-    /// Made by the main window's task, once the window shows its first frame.
+    /// Made by the main window's task once the window shows its first frame, or before the hotkeys if that is
+    /// later.
     std::optional<FloatingWindowController> m_overlay;
     StatusMenu m_statusMenu{m_services};
     ModelDownloadReporter m_downloadReporter{m_services.modelDownloads};

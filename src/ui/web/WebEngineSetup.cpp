@@ -2,10 +2,16 @@
 
 #include "util/Logger.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 
 #include <unistd.h>
+
+// Qt's own, exported for the web engine. Qt calls it while it makes the application object, if
+// Qt::AA_ShareOpenGLContexts is set by then.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace norvi {
 
@@ -14,12 +20,22 @@ namespace {
 constexpr auto kFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr auto kNoSandboxVariable = "QTWEBENGINE_DISABLE_SANDBOX";
 
+/// The context that the engine looks for as it loads. Made here rather than with the application object,
+/// which would load OpenGL at every start.
+void shareAnOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 } // namespace
 
 void prepareWebEngine()
 {
-    // The engine, loaded this late, warns once that Qt::AA_ShareOpenGLContexts is not set. It needs no shared
-    // context under the software renderer, and the attribute would have every start load OpenGL.
+    shareAnOpenGLContext();
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false"); // a page of start-up parameters
 
     QStringList flags = qEnvironmentVariable(kFlagsVariable).split(' ', Qt::SkipEmptyParts);
