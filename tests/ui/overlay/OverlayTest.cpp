@@ -1,16 +1,19 @@
 #include "config/PermissionManager.h"
+#include "support/Desktop.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakeClock.h"
 #include "support/FakeInputMonitor.h"
 #include "support/FakeKeySender.h"
 #include "support/FakeSoundServerProbe.h"
 #include "support/FakeWorkspace.h"
+#include "support/Program.h"
 #include "support/Testing.h"
 #include "ui/kit/ViewLoader.h"
 #include "ui/overlay/FloatingWindowController.h"
 #include "util/Product.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace norvi {
@@ -171,6 +174,33 @@ TEST_F(Overlay, DrawsAShadowAroundTheCapsuleAndItsToastOnlyWhereThereIsAComposit
         EXPECT_EQ(toast->geometry(), toast->frame().adjusted(-margin, -margin, margin, margin).toRect());
         EXPECT_EQ(toast->frame(), toastFrame(AnchorPoint::bottomCenter, toast->frame().size(), area));
     }
+}
+
+TEST_F(Overlay, IsUnknownToTheWindowManagerAndLetsClicksThroughToTheWindowBeneath)
+{
+    struct Beneath : QQuickWindow {
+        void mousePressEvent(QMouseEvent* event) override
+        {
+            presses << event->globalPosition().toPoint();
+            QQuickWindow::mousePressEvent(event);
+        }
+        QList<QPoint> presses;
+    } beneath;
+    const QRect shadowed = overlay.window().frame().adjusted(-16, -16, 16, 16).toRect();
+    beneath.setFlags(Qt::FramelessWindowHint);
+    beneath.setGeometry(shadowed.adjusted(-20, -20, 20, 20));
+    beneath.show();
+    ASSERT_TRUE(waitUntil([&] { return beneath.isExposed(); }));
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    EXPECT_THAT(outputOf("xwininfo", {"-id", desktop::findWindow("Norvi Overlay")}),
+                HasText("Override Redirect State: yes"));
+
+    const QList kClicks{overlay.window().frame().center().toPoint(), shadowed.topLeft() + QPoint(2, 2)};
+    for (const QPoint point : kClicks)
+        outputOf("xdotool",
+                 {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+    EXPECT_TRUE(waitUntil([&] { return beneath.presses == kClicks; })) << beneath.presses.size();
 }
 
 TEST_F(Overlay, GivesAToastThatReplacesAnotherItsFullTime)
