@@ -186,9 +186,8 @@ TEST_F(Overlay, IsUnknownToTheWindowManagerAndLetsClicksThroughToTheWindowBeneat
         }
         QList<QPoint> presses;
     } beneath;
-    const QRect shadowed = overlay.window().frame().adjusted(-16, -16, 16, 16).toRect();
     beneath.setFlags(Qt::FramelessWindowHint);
-    beneath.setGeometry(shadowed.adjusted(-20, -20, 20, 20));
+    beneath.setGeometry(overlay.window().frame().adjusted(-40, -40, 40, 40).toRect());
     beneath.show();
     ASSERT_TRUE(waitUntil([&] { return beneath.isExposed(); }));
     overlay.showWindow();
@@ -196,7 +195,9 @@ TEST_F(Overlay, IsUnknownToTheWindowManagerAndLetsClicksThroughToTheWindowBeneat
     EXPECT_THAT(outputOf("xwininfo", {"-id", desktop::findWindow("Norvi Overlay")}),
                 HasText("Override Redirect State: yes"));
 
-    const QList kClicks{overlay.window().frame().center().toPoint(), shadowed.topLeft() + QPoint(2, 2)};
+    ASSERT_TRUE(overlay.window().isShadowed());
+    const QList kClicks{overlay.window().frame().center().toPoint(),
+                        overlay.window().geometry().topLeft() + QPoint(2, 2)};
     for (const QPoint point : kClicks)
         outputOf("xdotool",
                  {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
