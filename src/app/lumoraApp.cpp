@@ -46,7 +46,7 @@ void lumoraApp::setup()
     m_services.credentials.load([this] {
         m_appDelegate.applicationDidFinishLaunching();
         m_appDelegate.openMainWindow();
-        // Its window would hold up that first frame.
+        // The overlay follows the window's first frame, which it would otherwise hold up.
         connect(m_appDelegate.mainWindow(), &QQuickWindow::frameSwapped, this, &lumoraApp::createOverlay,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     });

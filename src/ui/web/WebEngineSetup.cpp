@@ -9,8 +9,7 @@
 
 #include <unistd.h>
 
-// Qt's own, exported for the web engine. Qt calls it while it makes the application object, if
-// Qt::AA_ShareOpenGLContexts is set by then.
+// Qt's own, by which its modules share one OpenGL context. It has no public header.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace norvi {
@@ -20,8 +19,8 @@ namespace {
 constexpr auto kFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr auto kNoSandboxVariable = "QTWEBENGINE_DISABLE_SANDBOX";
 
-/// The context that the engine looks for as it loads. Made here rather than with the application object,
-/// which would load OpenGL at every start.
+/// The context that the engine looks for as it loads. Qt::AA_ShareOpenGLContexts would have the application
+/// object make it, and so load OpenGL at every start.
 void shareAnOpenGLContext()
 {
     if (QOpenGLContext::globalShareContext())
