@@ -85,6 +85,8 @@ TEST(Dictation, Figures)
         const TargetField field(TargetField::Kind::gtk, {.isAccessible = isAccessible});
         const double toText = median(kDictations, [&] { return rig.dictateInto(field).toText; });
         if (isAccessible) {
+            // Often beneath its floor: as the stream resumes, the sound server hands over at once the 20 ms
+            // that it already holds, and so the first chunk is whole 20 ms after the press.
             printRow("key down to first audio at the server", "ms",
                      median(kDictations, [&] { return rig.dictateInto(field).toFirstAudio; }), 40, 40 * 1.5);
             printRow("key up to text in a GTK field", "ms", toText, 80, 80 * 1.2);

@@ -14,7 +14,6 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(display.error().description));
         return nullptr;
     }
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web engine, loaded much later, requires it
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationVersion(productVersion());
     QApplication::setDesktopFileName(kApplicationId);

@@ -25,7 +25,7 @@ public:
     /// From the onboarding's first page to the tutorial's end. Other dialogs wait meanwhile.
     bool isActive() const { return m_isActive; }
 
-    /// Gives the window the onboarding's sheet, and opens that if it is due. This must outlive the window.
+    /// Shows the onboarding's sheet on the window whenever it is presented, and presents it if it is due.
     void attach(QQuickWindow& mainWindow);
 
 signals:
@@ -33,13 +33,16 @@ signals:
 
 private:
     void refresh();
+    void createOnboardingSheet();
 
     Settings& m_settings;
     ViewLoader& m_views;
     OnboardingViewModel m_onboarding;
     TutorialMVPManager m_tutorial;
+    QPointer<QQuickWindow> m_mainWindow;
+    /// Made at the first presentation, since most starts have none.
+    QPointer<QObject> m_onboardingSheet;
     bool m_isActive = false;
-    QPointer<QObject> m_sheet;
 };
 
 } // namespace norvi

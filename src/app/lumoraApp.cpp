@@ -30,10 +30,9 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     connect(&m_downloadReporter, &ModelDownloadReporter::succeeded, &AppDelegate::showNotice);
     connect(&m_downloadReporter, &ModelDownloadReporter::failed, &AppDelegate::showAlert);
 
-    m_welcome.floatingWindowFrame = [this] { return m_overlay.window().frame().toRect(); };
-    connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &m_overlay,
-            &FloatingWindowController::playPulseAnimation);
-    showDictationsOn(m_overlay, m_services);
+    m_welcome.floatingWindowFrame = [this] {
+        return m_overlay ? m_overlay->window().frame().toRect() : QRect();
+    };
     connectHotkeys();
     connectMainWindow();
 }
@@ -47,14 +46,29 @@ void lumoraApp::setup()
     m_services.credentials.load([this] {
         m_appDelegate.applicationDidFinishLaunching();
         m_appDelegate.openMainWindow();
-        m_overlay.showWindow();
+        // The overlay follows the window's first frame, which it would otherwise hold up.
+        connect(m_appDelegate.mainWindow(), &QQuickWindow::frameSwapped, this, &lumoraApp::createOverlay,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
     m_services.captureEngine.prewarm();
     m_services.clock.after(kDelayedStartUp, this, [this] {
         requestPermissions();
+        createOverlay(); // for the first dictation, should the secrets still be on their way
         m_services.hotkeys.registerShortcuts();
         m_statusMenu.setupMenuBar();
     });
+}
+
+void lumoraApp::createOverlay()
+{
+    if (m_overlay)
+        return;
+    m_overlay.emplace(m_views, m_services.settings, m_services.desktop.workspace,
+                      m_services.desktop.accessibility, m_services.permissions, m_services.clock);
+    connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &*m_overlay,
+            &FloatingWindowController::playPulseAnimation);
+    showDictationsOn(*m_overlay, m_services);
+    m_overlay->showWindow();
 }
 
 void lumoraApp::requestPermissions()

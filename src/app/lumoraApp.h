@@ -26,17 +26,15 @@ public:
 private:
     void connectHotkeys();
     void connectMainWindow();
+    void createOverlay();
     void logLaunch() const;
     void requestPermissions();
 
     Services m_services;
     ViewLoader m_views;
-    FloatingWindowController m_overlay{m_views,
-                                       m_services.settings,
-                                       m_services.desktop.workspace,
-                                       m_services.desktop.accessibility,
-                                       m_services.permissions,
-                                       m_services.clock};
+    /// Made by the main window's task once the window shows its first frame, or before the hotkeys if that is
+    /// later.
+    std::optional<FloatingWindowController> m_overlay;
     StatusMenu m_statusMenu{m_services};
     ModelDownloadReporter m_downloadReporter{m_services.modelDownloads};
     AppDelegate m_appDelegate{m_services, m_views};

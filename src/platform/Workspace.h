@@ -28,6 +28,8 @@ public:
     virtual std::optional<RunningApplication> frontmostApplication() = 0;
     /// One entry for each window, so an application can appear more than once.
     virtual QList<RunningApplication> runningApplications() = 0;
+    /// Whether windows can be translucent right now.
+    virtual bool hasCompositor() = 0;
 
 signals:
     void applicationActivated(const norvi::RunningApplication& application);

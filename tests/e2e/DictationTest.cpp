@@ -4,6 +4,7 @@
 #include "support/SpokenAudio.h"
 #include "support/TargetField.h"
 #include "support/Testing.h"
+#include "ui/overlay/FloatingOverlayPanel.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,10 +16,11 @@ using desktop::Key;
 
 const QString kSentence = "good morning how are you today";
 
-/// The capsule is as wide as the text in it.
+/// The capsule is as wide as the text in it. Its window also holds its shadow, since there is a compositor.
 int overlayWidth()
 {
-    return desktop::windowFrame(desktop::findWindow("Norvi Overlay")).width();
+    return desktop::windowFrame(desktop::findWindow("Norvi Overlay")).width()
+           - 2 * int(FloatingOverlayPanel::kShadowMargin);
 }
 
 struct Provider {

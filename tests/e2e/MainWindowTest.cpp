@@ -9,6 +9,7 @@
 #include "ui/accountpage/AccountCenterViewModel.h"
 #include "ui/kit/Look.h"
 #include "ui/milestones/JourneyViewModel.h"
+#include "ui/overlay/FloatingOverlayPanel.h"
 #include "ui/tutorial/TutorialViewModel.h"
 
 #include <QClipboard>
@@ -130,13 +131,15 @@ TEST_F(MainWindow, AtAFirstLaunchTheSignInAndTheFirstDictationComeAfterTheOnboar
     ASSERT_TRUE(waitUntil([&] { return tutorialShown(); }));
     EXPECT_FALSE(user->find("Sign In to Norvi"));
 
-    // The spotlight is on the overlay, which then pulses.
+    // The spotlight is on the capsule, inside the margin that its window keeps for the shadow, and the capsule
+    // then pulses.
     QWindow* overlay = shownWindow("Norvi Overlay");
     ASSERT_TRUE(overlay);
     const QSignalSpy resized(overlay, &QWindow::widthChanged);
     const QPoint screen = shownWindow("Norvi Tutorial")->screen()->geometry().topLeft();
+    const int shadow = int(FloatingOverlayPanel::kShadowMargin);
     EXPECT_EQ(tutorialShown()->property("floatingWindowFrame").toRectF().toRect(),
-              overlay->geometry().translated(-screen));
+              overlay->geometry().marginsRemoved({shadow, shadow, shadow, shadow}).translated(-screen));
     EXPECT_TRUE(tutorialShown()->property("showNeverAgainButton").toBool());
     const int restingWidth = overlay->width();
     EXPECT_TRUE(waitUntil([&] {

@@ -9,6 +9,7 @@ public:
     void start() override {}
     std::optional<RunningApplication> frontmostApplication() override { return frontmost; }
     QList<RunningApplication> runningApplications() override { return running; }
+    bool hasCompositor() override { return isComposited; }
 
     void activate(const RunningApplication& application)
     {
@@ -18,6 +19,7 @@ public:
 
     std::optional<RunningApplication> frontmost = RunningApplication{"org.example.Editor", "Editor", 4242};
     QList<RunningApplication> running;
+    bool isComposited = true;
 };
 
 } // namespace norvi

@@ -45,7 +45,6 @@ int runTests(int argc, char** argv)
             qunsetenv(qPrintable(variable));
     }
 
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QApplication application(argc, argv);
     QApplication::addLibraryPath(programPath({})); // the programs find their plugins beside themselves
     testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);

@@ -33,12 +33,4 @@ bool isWaylandSession()
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
 }
 
-bool hasCompositor()
-{
-    X11Connection connection;
-    const auto selection = connection.ask(xcb_get_selection_owner, xcb_get_selection_owner_reply,
-                                          connection.atom("_NET_WM_CM_S0"));
-    return isWaylandSession() || (selection && selection->owner != XCB_NONE);
-}
-
 } // namespace norvi

@@ -10,7 +10,4 @@ Result<> selectDisplayServer();
 
 bool isWaylandSession();
 
-/// Whether windows can be translucent right now.
-bool hasCompositor();
-
 } // namespace norvi

@@ -1,5 +1,6 @@
 #include "platform/linux/X11Workspace.h"
 
+#include "platform/linux/DisplayServer.h"
 #include "util/Product.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,13 @@ QList<RunningApplication> X11Workspace::runningApplications()
             applications << *application;
     }
     return applications;
+}
+
+bool X11Workspace::hasCompositor()
+{
+    const auto selection = m_connection.ask(xcb_get_selection_owner, xcb_get_selection_owner_reply,
+                                            m_connection.atom("_NET_WM_CM_S0"));
+    return isWaylandSession() || (selection && selection->owner != XCB_NONE);
 }
 
 void X11Workspace::handleEvent(const xcb_generic_event_t& event)

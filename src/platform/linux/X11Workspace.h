@@ -12,6 +12,7 @@ public:
     void start() override;
     std::optional<RunningApplication> frontmostApplication() override;
     QList<RunningApplication> runningApplications() override;
+    bool hasCompositor() override;
 
 private:
     void handleEvent(const xcb_generic_event_t& event);

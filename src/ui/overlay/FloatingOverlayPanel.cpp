@@ -59,6 +59,15 @@ void FloatingOverlayPanel::setAlpha(qreal alpha, Motion motion)
     animate(m_alphaAnimation, alpha, motion);
 }
 
+void FloatingOverlayPanel::setShadowed(bool isShadowed)
+{
+    const qreal margin = isShadowed ? kShadowMargin : 0;
+    if (std::exchange(m_shadowMargin, margin) == margin)
+        return;
+    moveTo(m_frame);
+    emit shadowMarginChanged();
+}
+
 void FloatingOverlayPanel::orderFront()
 {
     setVisible(true);
@@ -68,14 +77,18 @@ void FloatingOverlayPanel::orderFront()
 void FloatingOverlayPanel::moveTo(const QRectF& frame)
 {
     m_frame = frame;
-    setGeometry(frame.toRect());
+    const qreal margin = m_shadowMargin;
+    setGeometry(frame.adjusted(-margin, -margin, margin, margin).toRect());
     updateShape();
 }
 
 // Without a compositor the transparent corners would be black, so they are cut off: a little outside the
-// drawn curve, whose smoothed edge then survives where there is one.
+// drawn curve, whose smoothed edge then survives where there is one. A compositor blends the corners and the
+// shadow, and needs no shape.
 void FloatingOverlayPanel::updateShape()
 {
+    if (isShadowed())
+        return setMask({});
     const QRect bounds({}, m_frame.toRect().size());
     QPainterPath outline;
     outline.addRoundedRect(QRectF(bounds).adjusted(-0.5, -0.5, 0.5, 0.5), m_cornerRadius, m_cornerRadius);

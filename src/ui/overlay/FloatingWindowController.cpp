@@ -66,6 +66,7 @@ void FloatingWindowController::showWindow()
 
 void FloatingWindowController::bringToFront()
 {
+    m_panel->setShadowed(m_workspace.hasCompositor());
     const bool hasNoPlace = (isIdle() && !m_isLongRecordingMode) || m_caretLocator.isPending();
     if (!m_isFollowCursorEnabled || !hasNoPlace)
         m_panel->orderFront();
@@ -110,7 +111,7 @@ void FloatingWindowController::playPulseAnimation()
 
 void FloatingWindowController::showToast(const QString& message, Duration duration)
 {
-    const auto show = [this, message, duration] { m_toasts.showToast(message, duration, m_panel->frame()); };
+    const auto show = [this, message, duration] { m_toasts.showToast(message, duration, *m_panel); };
     QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 

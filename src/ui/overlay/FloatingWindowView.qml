@@ -6,9 +6,18 @@ Rectangle {
     id: capsule
 
     required property FloatingWindowViewModel viewModel
+    property bool hasShadow
 
     color: viewModel.backgroundColor
     opacity: viewModel.alphaValue
+
+    Shadow {
+        visible: capsule.hasShadow
+        radius: capsule.radius
+        blur: 12
+        offsetY: 4
+        color: Color.opacity("black", 0.4)
+    }
 
     Loader { id: inner; anchors.fill: parent }
 

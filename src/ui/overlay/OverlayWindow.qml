@@ -9,8 +9,9 @@ FloatingOverlayPanel {
     title: "Norvi Overlay"
 
     FloatingWindowView {
-        anchors.fill: parent
+        anchors { fill: parent; margins: panel.shadowMargin }
         radius: panel.cornerRadius
+        hasShadow: panel.shadowMargin > 0
         viewModel: panel.viewModel
     }
 }

@@ -19,9 +19,10 @@ ToastPresenter::ToastPresenter(ViewLoader& views, Clock& clock)
 {
 }
 
-void ToastPresenter::showToast(const QString& message, Duration duration, const QRectF& overlayFrame)
+void ToastPresenter::showToast(const QString& message, Duration duration, const FloatingOverlayPanel& overlay)
 {
     dismissToast();
+    const QRectF overlayFrame = overlay.frame();
     const QRectF area = visibleFrameAt(overlayFrame.center());
     if (area.isEmpty())
         return Logger::info("无法计算 Toast 位置");
@@ -30,6 +31,7 @@ void ToastPresenter::showToast(const QString& message, Duration duration, const 
     FloatingOverlayPanel& toast = *m_currentToastWindow;
     QSizeF size = toast.property("preferredSize").toSizeF();
     size.setWidth(std::min(size.width(), maximumToastWidth(area)));
+    toast.setShadowed(overlay.isShadowed());
     toast.setFrame(toastFrame(nearestAnchor(overlayFrame, area), size, area));
     toast.setAlpha(0);
     toast.orderFront();

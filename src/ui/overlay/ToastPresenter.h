@@ -11,7 +11,8 @@ class ToastPresenter {
 public:
     ToastPresenter(ViewLoader& views, Clock& clock);
 
-    void showToast(const QString& message, Duration duration, const QRectF& overlayFrame);
+    /// Near the `overlay`, and with a shadow where it has one.
+    void showToast(const QString& message, Duration duration, const FloatingOverlayPanel& overlay);
     void dismissToast();
 
     /// Null when no toast is showing, or the last one is fading out.

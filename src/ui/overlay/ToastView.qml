@@ -5,6 +5,7 @@ Rectangle {
     id: toast
 
     required property string message
+    property bool hasShadow
 
     implicitWidth: Math.ceil(label.implicitWidth) + 24
     implicitHeight: 32
@@ -12,6 +13,14 @@ Rectangle {
 
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
+
+    Shadow {
+        visible: toast.hasShadow
+        radius: toast.radius
+        blur: 4
+        offsetY: 2
+        color: Color.opacity("black", 0.3)
+    }
 
     Label {
         id: label

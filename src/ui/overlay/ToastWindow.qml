@@ -12,8 +12,9 @@ FloatingOverlayPanel {
 
     ToastView {
         id: toast
-        anchors.fill: parent
+        anchors { fill: parent; margins: panel.shadowMargin }
         radius: panel.cornerRadius
+        hasShadow: panel.shadowMargin > 0
         message: panel.message
         scale: 0.95 + 0.05 * panel.opacity
     }

@@ -2,10 +2,15 @@
 
 #include "util/Logger.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 
 #include <unistd.h>
+
+// Qt's own, by which its modules share one OpenGL context. It has no public header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace norvi {
 
@@ -14,10 +19,22 @@ namespace {
 constexpr auto kFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr auto kNoSandboxVariable = "QTWEBENGINE_DISABLE_SANDBOX";
 
+/// The context that the engine looks for as it loads. Qt::AA_ShareOpenGLContexts would have the application
+/// object make it, and so load OpenGL at every start.
+void shareAnOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
 } // namespace
 
 void prepareWebEngine()
 {
+    shareAnOpenGLContext();
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false"); // a page of start-up parameters
 
     QStringList flags = qEnvironmentVariable(kFlagsVariable).split(' ', Qt::SkipEmptyParts);

@@ -1,16 +1,19 @@
 #include "config/PermissionManager.h"
+#include "support/Desktop.h"
 #include "support/FakeAccessibility.h"
 #include "support/FakeClock.h"
 #include "support/FakeInputMonitor.h"
 #include "support/FakeKeySender.h"
 #include "support/FakeSoundServerProbe.h"
 #include "support/FakeWorkspace.h"
+#include "support/Program.h"
 #include "support/Testing.h"
 #include "ui/kit/ViewLoader.h"
 #include "ui/overlay/FloatingWindowController.h"
 #include "util/Product.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace norvi {
@@ -142,6 +145,63 @@ TEST_F(Overlay, PulsesAndTogglesWithoutLosingItsPlace)
     EXPECT_EQ(overlay.window().targetFrame().bottomRight(), resting.bottomRight());
     overlay.toggleOverlaySize();
     EXPECT_EQ(overlay.window().targetFrame(), resting);
+}
+
+TEST_F(Overlay, DrawsAShadowAroundTheCapsuleAndItsToastOnlyWhereThereIsACompositor)
+{
+    constexpr qreal kMargin = FloatingOverlayPanel::kShadowMargin;
+    const auto toastWindow = [this] {
+        overlay.showToast("no words were heard", 2500ms);
+        QCoreApplication::sendPostedEvents(&overlay);
+        return overlay.currentToastWindow();
+    };
+    for (const bool isComposited : {true, false}) {
+        SCOPED_TRACE(isComposited ? "composited" : "not composited");
+        workspace.isComposited = isComposited;
+        overlay.showWindow();
+        const FloatingOverlayPanel& capsule = overlay.window();
+        const QRectF area = visibleFrameAt(capsule.frame().center());
+        ASSERT_EQ(capsule.frame(), frameAtAnchor(AnchorPoint::bottomCenter, {30, 6}, area));
+
+        const qreal margin = isComposited ? kMargin : 0;
+        EXPECT_EQ(capsule.geometry(), capsule.frame().adjusted(-margin, -margin, margin, margin).toRect());
+        // Without a compositor the window is cut to the capsule's shape.
+        EXPECT_EQ(capsule.mask().boundingRect(), isComposited ? QRect() : QRect(0, 0, 30, 6));
+
+        const FloatingOverlayPanel* toast = toastWindow();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->isShadowed(), isComposited);
+        EXPECT_EQ(toast->geometry(), toast->frame().adjusted(-margin, -margin, margin, margin).toRect());
+        EXPECT_EQ(toast->frame(), toastFrame(AnchorPoint::bottomCenter, toast->frame().size(), area));
+    }
+}
+
+TEST_F(Overlay, IsUnknownToTheWindowManagerAndLetsClicksThroughToTheWindowBeneath)
+{
+    struct Beneath : QQuickWindow {
+        void mousePressEvent(QMouseEvent* event) override
+        {
+            presses << event->globalPosition().toPoint();
+            QQuickWindow::mousePressEvent(event);
+        }
+        QList<QPoint> presses;
+    } beneath;
+    beneath.setFlags(Qt::FramelessWindowHint);
+    beneath.setGeometry(overlay.window().frame().adjusted(-40, -40, 40, 40).toRect());
+    beneath.show();
+    ASSERT_TRUE(waitUntil([&] { return beneath.isExposed(); }));
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    EXPECT_THAT(outputOf("xwininfo", {"-id", desktop::findWindow("Norvi Overlay")}),
+                HasText("Override Redirect State: yes"));
+
+    ASSERT_TRUE(overlay.window().isShadowed());
+    const QList kClicks{overlay.window().frame().center().toPoint(),
+                        overlay.window().geometry().topLeft() + QPoint(2, 2)};
+    for (const QPoint point : kClicks)
+        outputOf("xdotool",
+                 {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+    EXPECT_TRUE(waitUntil([&] { return beneath.presses == kClicks; })) << beneath.presses.size();
 }
 
 TEST_F(Overlay, GivesAToastThatReplacesAnotherItsFullTime)

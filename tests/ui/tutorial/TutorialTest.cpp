@@ -1,4 +1,4 @@
-#include "platform/linux/DisplayServer.h"
+#include "platform/linux/X11Workspace.h"
 #include "support/Desktop.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
@@ -45,7 +45,9 @@ struct Tutorial : testing::Test {
     FakeClock clock;
     ViewLoader views;
     QRect overlay{100, 100, 80, 20};
-    TutorialMVPManager manager{settings, clock, views, {[this] { return overlay; }, hasCompositor}};
+    X11Workspace workspace;
+    TutorialMVPManager manager{
+        settings, clock, views, {[this] { return overlay; }, [this] { return workspace.hasCompositor(); }}};
     QSignalSpy pulses{&manager, &TutorialMVPManager::pulseRequested};
 };
 
@@ -114,7 +116,7 @@ TEST_F(Tutorial, DontShowAgainIsRememberedYetAReplayStillWorks)
 
 TEST_F(Tutorial, WithoutACompositorTheDesktopIsStillSeenDimmedAroundTheSpotlight)
 {
-    EXPECT_TRUE(waitUntil(hasCompositor));
+    EXPECT_TRUE(waitUntil([this] { return workspace.hasCompositor(); }));
     desktop::stop("compositor");
     const auto rednessAt = [](int x, int y) {
         return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixelColor(0, 0).red();
