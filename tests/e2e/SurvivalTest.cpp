@@ -1,3 +1,4 @@
+#include "config/SettingKeys.h"
 #include "support/Desktop.h"
 #include "support/NorviProgram.h"
 #include "support/TargetField.h"
@@ -73,6 +74,28 @@ TEST(Survival, StaysSignedInAndDictatesWithoutAKeyring)
     NorviProgram norvi;
     norvi.restart();
     expectToDictate(norvi);
+}
+
+TEST(Survival, KeepsTheTokenWhileTheKeyringIsLockedAndSaysSo)
+{
+    const QString settings = configDirectory() + "/settings.json";
+    NorviProgram norvi;
+    ASSERT_TRUE(waitUntil([&] { return !contentOf(settings).contains(kLoginToken.key); }));
+    desktop::lockKeyring();
+    expectToDictate(norvi);
+
+    norvi.restart();
+    const auto pressUntilLogged = [&](const QString& line) {
+        desktop::hold(NorviProgram::kHotkey);
+        desktop::release(NorviProgram::kHotkey);
+        EXPECT_TRUE(norvi.program().waitForOutput(line));
+    };
+    pressUntilLogged("钥匙环已锁定，解锁后再试试");
+    desktop::unlockKeyring();
+    pressUntilLogged("The keyring is unlocked again");
+    expectToDictate(norvi);
+    EXPECT_FALSE(contentOf(settings).contains(kLoginToken.key));
+    EXPECT_EQ(norvi.program().terminate(), 0);
 }
 
 TEST(Survival, StartsAndDictatesWithFoldersThatCannotBeWritten)
