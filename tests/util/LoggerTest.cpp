@@ -6,6 +6,10 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace norvi {
 namespace {
 
@@ -35,6 +39,33 @@ TEST(Logger, WritesOnePrivateFileAMonth)
     logger.flush();
     EXPECT_THAT(contentOf(february),
                 testing::AllOf(HasText("TestBody - anew\n"), Not(HasText("next month"))));
+}
+
+TEST(Logger, LeavesOutALineThatTheDiskHasNoRoomFor)
+{
+    FakeClock clock(QDateTime({2026, 1, 31}, {12, 0}));
+    Logger logger(QDir::homePath(), clock);
+    const QString file = writeHomeFile("lumora-2026-01.log", "earlier\n");
+    Logger::info("short");
+    logger.flush();
+    const QByteArray before = contentOf(file);
+
+    // The limit on the size of a file cuts a write short, as a full disk does.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{.rlim_cur = rlim_t(before.size() + 10), .rlim_max = limit.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    Logger::info("a line far longer than the room that is left");
+    Logger::print("and one for the console alone");
+    logger.flush();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(contentOf(file), before);
+
+    Logger::info("once there is room again");
+    logger.flush();
+    EXPECT_TRUE(contentOf(file).sliced(before.size()).startsWith("Jan 31, 2026 12:00:00 [INFO]"));
 }
 
 TEST(Logger, KeepsEachThreadsLinesWholeAndInOrder)
