@@ -13,6 +13,8 @@ namespace norvi {
 namespace {
 
 constexpr auto kDelayedStartUp = 1s;
+constexpr auto kSettingsNotSaved = "设置无法保存：";
+constexpr auto kSettingsNotSavedDuration = 4s;
 
 } // namespace
 
@@ -34,6 +36,9 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     connect(&m_welcome.tutorial(), &TutorialMVPManager::pulseRequested, &m_overlay,
             &FloatingWindowController::playPulseAnimation);
     showDictationsOn(m_overlay, m_services);
+    connect(&m_services.settings, &Settings::saveFailed, &m_overlay, [this](const QString& reason) {
+        m_overlay.showToast(kSettingsNotSaved + reason, kSettingsNotSavedDuration);
+    });
     connectHotkeys();
     connectMainWindow();
 }
