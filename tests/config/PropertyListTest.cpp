@@ -30,8 +30,8 @@ QByteArray binaryDictionary(const QByteArray& key, const QByteArray& value)
 
 TEST(PropertyList, ReadsTheBinaryForm)
 {
-    const Result<Json> read = parsePropertyList(
-        binaryDictionary(stringObject("name"), stringObject(QByteArray("\0x\0y", 4), 2)));
+    const Result<Json> read =
+        parsePropertyList(binaryDictionary(stringObject("name"), stringObject(QByteArray("\0x\0y", 4), 2)));
     ASSERT_TRUE(read) << read.error().description.toStdString();
     EXPECT_EQ(*read, Json({{"name", "xy"}}));
 }

@@ -28,6 +28,13 @@ void run(QKeychain::Job* job, const QString& name, QObject* context, Completion<
     job->start();
 }
 
+/// False when the Secret Service cannot tell.
+bool isLocked(const QDBusPendingCall& answer)
+{
+    const QDBusPendingReply<QDBusVariant> locked = answer;
+    return locked.isValid() && locked.value().variant().toBool();
+}
+
 } // namespace
 
 void KeychainVault::read(const QString& name, Completion<QString> done)
@@ -56,16 +63,16 @@ void KeychainVault::answerUnlessLocked(Completion<QString> done)
 {
     QDBusMessage question = QDBusMessage::createMethodCall(kSecretService, kDefaultCollection,
                                                            "org.freedesktop.DBus.Properties", "Get");
-    question << "org.freedesktop.Secret.Collection" << "Locked";
+    question.setArguments({"org.freedesktop.Secret.Collection", "Locked"});
     auto* answer = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(question), &m_context);
-    QObject::connect(answer, &QDBusPendingCallWatcher::finished, &m_context, [answer, done = std::move(done)] {
+    const auto reply = [answer, done = std::move(done)] {
         answer->deleteLater();
-        if (const QDBusPendingReply<QDBusVariant> locked = *answer;
-            locked.isValid() && locked.value().variant().toBool())
-            return done(failure(
-                Error::make(kSecretVaultErrorDomain, SecretVaultError::locked, "The keyring is locked.")));
-        done(QString());
-    });
+        if (!isLocked(*answer))
+            return done(QString());
+        done(failure(
+            Error::make(kSecretVaultErrorDomain, SecretVaultError::locked, "The keyring is locked.")));
+    };
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, &m_context, reply);
 }
 
 } // namespace norvi
