@@ -64,6 +64,7 @@ void KeychainVault::answerUnlessLocked(Completion<QString> done)
     QDBusMessage question = QDBusMessage::createMethodCall(kSecretService, kDefaultCollection,
                                                            "org.freedesktop.DBus.Properties", "Get");
     question.setArguments({"org.freedesktop.Secret.Collection", "Locked"});
+    question.setAutoStartService(false); // a vault other than the Secret Service answered the read
     auto* answer = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(question), &m_context);
     const auto reply = [answer, done = std::move(done)] {
         answer->deleteLater();
