@@ -121,10 +121,17 @@ void history(const QByteArray& bytes)
         qFatal("A history that was read and saved cannot be read again");
 }
 
+/// The first line is the name that the page posts to.
 void bridge(const QByteArray& bytes)
 {
-    if (const auto message = decodeJsonBytes<JSMessage>(bytes))
-        encodeJson(*message);
+    const qsizetype end = bytes.indexOf('\n');
+    messageTypeNamed(QString::fromUtf8(bytes.left(end)));
+    const auto message = decodeJsonBytes<JSMessage>(bytes.mid(end + 1));
+    if (!message)
+        return;
+    encodeJson(*message);
+    if (message->fileData)
+        decodeFileData(*message->fileData);
 }
 
 void head(const QByteArray& bytes)

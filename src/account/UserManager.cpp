@@ -51,6 +51,16 @@ std::optional<QString> UserManager::displayAccount() const
     return hasStoredToken() ? std::optional<QString>("Active Account") : std::nullopt;
 }
 
+bool UserManager::isTokenLocked() const
+{
+    return m_credentials.isLocked(kLoginToken);
+}
+
+void UserManager::readLockedToken() const
+{
+    m_credentials.readAgain(kLoginToken);
+}
+
 void UserManager::refreshLoginState()
 {
     const bool wasLoggedIn = std::exchange(m_isLoggedIn, hasStoredToken());

@@ -30,6 +30,10 @@ public:
     bool hasStoredToken() const;
     std::optional<QString> displayAccount() const;
 
+    /// The token is in a keyring that stayed locked. Reading it again can ask the user anew to unlock it.
+    bool isTokenLocked() const;
+    void readLockedToken() const;
+
     void refreshLoginState();
     /// Fills in what the settings do not know yet; a stored value is never replaced.
     void updateUserInfo(const User& user);

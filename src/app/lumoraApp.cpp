@@ -13,6 +13,8 @@ namespace norvi {
 namespace {
 
 constexpr auto kDelayedStartUp = 1s;
+constexpr auto kSettingsNotSaved = "设置无法保存：";
+constexpr auto kSettingsNotSavedDuration = 4s;
 
 } // namespace
 
@@ -33,6 +35,10 @@ lumoraApp::lumoraApp(Clock& clock, OnboardingViewModel::Relaunch relaunch)
     m_welcome.floatingWindowFrame = [this] {
         return m_overlay ? m_overlay->window().frame().toRect() : QRect();
     };
+    connect(&m_services.settings, &Settings::saveFailed, this, [this](const QString& reason) {
+        createOverlay(); // however early it comes
+        m_overlay->showToast(kSettingsNotSaved + reason, kSettingsNotSavedDuration);
+    });
     connectHotkeys();
     connectMainWindow();
 }

@@ -82,6 +82,12 @@ void CredentialStore::remove(Secret secret)
     remember(secret, {});
 }
 
+void CredentialStore::readAgain(Secret secret)
+{
+    if (isLocked(secret) && !m_beingRead.contains(secret.key))
+        loadSecret(secret, [] {});
+}
+
 void CredentialStore::loadSecret(Secret secret, std::function<void()> done)
 {
     std::optional<QString> waiting = m_settings.stored(TextSetting{secret.key});
@@ -97,7 +103,16 @@ void CredentialStore::loadSecret(Secret secret, std::function<void()> done)
         done();
         return;
     }
+    m_beingRead.insert(secret.key);
     const Completion<QString> take = [this, secret, done = std::move(done)](const Result<QString>& text) {
+        m_beingRead.remove(secret.key);
+        if (!text)
+            Logger::warning("[CredentialStore] Could not read " + QString(secret.key) + ": "
+                            + text.error().description);
+        if (!text && text.error().is(kSecretVaultErrorDomain, SecretVaultError::locked))
+            m_locked.insert(secret.key);
+        else if (m_locked.remove(secret.key) && text)
+            Logger::info("[CredentialStore] The keyring is unlocked again");
         if (text && !m_revisions.contains(secret.key))
             remember(secret, *text);
         done();
@@ -107,6 +122,7 @@ void CredentialStore::loadSecret(Secret secret, std::function<void()> done)
 
 void CredentialStore::persist(Secret secret, const QString& text, Completion<> done)
 {
+    m_locked.remove(secret.key);
     const int revision = ++m_revisions[secret.key];
     const Completion<> settle = [=, this](const Result<>& inVault) {
         if (revision != m_revisions[secret.key])

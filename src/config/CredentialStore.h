@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 namespace norvi {
 
@@ -36,6 +37,11 @@ public:
     /// Takes effect at once.
     void remove(Secret secret);
 
+    /// Whether the vault was locked, and stayed so, when the secret was last read from it.
+    bool isLocked(Secret secret) const { return m_locked.contains(secret.key); }
+    /// Reads a locked secret again, which can ask the user anew to unlock the vault.
+    void readAgain(Secret secret);
+
 signals:
     void changed(const QString& key);
 
@@ -51,6 +57,8 @@ private:
     JsonFile m_file;
     Json m_inFile;
     QHash<QString, QString> m_secrets;
+    QSet<QString> m_locked;
+    QSet<QString> m_beingRead;
     /// Counts the writes to each key, so that a slow one cannot undo a later one.
     QHash<QString, int> m_revisions;
 };

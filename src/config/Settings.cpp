@@ -12,12 +12,6 @@ struct Settings::Content {
     Json values = file.load();
 
     Json at(const char* key) const { return values.value(key, Json()); }
-
-    void save()
-    {
-        if (const Result<> saved = file.save(values); !saved)
-            Logger::error("[Settings] Could not save " + file.path() + ": " + saved.error().description);
-    }
 };
 
 QString Settings::defaultPath()
@@ -86,7 +80,7 @@ void Settings::store(const char* key, const Value& value)
     if (m_content->at(key) == Json(value))
         return;
     m_content->values[key] = value;
-    m_content->save();
+    save();
     emit changed(key);
 }
 
@@ -115,11 +109,23 @@ void Settings::set(DateSetting setting, const QDateTime& date)
     store(setting.key, date.toUTC().toString(Qt::ISODateWithMs));
 }
 
+void Settings::save()
+{
+    const Result<> saved = m_content->file.save(m_content->values);
+    if (saved) {
+        m_isFailingToSave = false;
+        return;
+    }
+    Logger::error("[Settings] Could not save " + path() + ": " + saved.error().description);
+    if (!std::exchange(m_isFailingToSave, true))
+        emit saveFailed(saved.error().description);
+}
+
 void Settings::removeKey(const char* key)
 {
     if (m_content->values.erase(key) == 0)
         return;
-    m_content->save();
+    save();
     emit changed(key);
 }
 
@@ -131,7 +137,7 @@ void Settings::registerDefaultSettings()
             m_content->values[setting.key] = setting.fallback;
     }
     if (m_content->values != before)
-        m_content->save();
+        save();
 }
 
 } // namespace norvi

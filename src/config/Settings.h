@@ -11,7 +11,7 @@
 namespace norvi {
 
 /// The user's settings: one flat JSON object, saved at every change. For the GUI thread.
-/// A value that cannot be saved is logged, and holds until Norvi quits.
+/// A value that cannot be saved is logged and announced, and holds until Norvi quits.
 class Settings : public QObject {
     Q_OBJECT
 
@@ -48,15 +48,19 @@ public:
 
 signals:
     void changed(const QString& key);
+    /// At the first failure to save, and at the first after a save has succeeded again.
+    void saveFailed(const QString& reason);
 
 private:
     struct Content;
 
+    void save();
     void removeKey(const char* key);
     template <typename Value>
     void store(const char* key, const Value& value);
 
     std::unique_ptr<Content> m_content;
+    bool m_isFailingToSave = false;
 };
 
 } // namespace norvi

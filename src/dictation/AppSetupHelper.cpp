@@ -168,13 +168,22 @@ QString AppSetupHelper::timestamp() const
     return m_clock.dateTime().toString(Qt::ISODateWithMs);
 }
 
+void AppSetupHelper::showSignedOut()
+{
+    if (!m_userManager.isTokenLocked())
+        return m_feedback.showToast(kSignedOutMessage);
+    Logger::info("登录信息在已锁定的钥匙环中，再次读取");
+    m_userManager.readLockedToken();
+    m_feedback.showToast(kKeyringLockedMessage);
+}
+
 void AppSetupHelper::handleGeneralModeKeyPress()
 {
     const Instant now = m_clock.now();
     Logger::info("[GeneralMode] ========== 一般模式：处理按键 at " + timestamp());
     if (!m_userManager.isLoggedIn()) {
         Logger::info("用户未登录，显示提示Toast");
-        return m_feedback.showToast(kSignedOutMessage);
+        return showSignedOut();
     }
     if (now < m_realtimeHotkeyCooldownUntil)
         return Logger::info("[Realtime-Hotkey] 当前处于 cooldown，忽略本次按下");
@@ -208,7 +217,7 @@ void AppSetupHelper::handleAssistantModeKeyPress()
     Logger::info("[AssistantMode] ========== 热键按下 at " + timestamp() + " ==========");
     if (!m_userManager.isLoggedIn()) {
         Logger::info("[AssistantMode] 用户未登录");
-        return m_feedback.showToast(kSignedOutMessage);
+        return showSignedOut();
     }
     if (isRecognizing()) {
         Logger::info("[AssistantMode] 检测到正在进行的识别任务，立即中断");

@@ -69,6 +69,8 @@ private:
 
     bool isRecognizing() const;
     QString timestamp() const;
+    /// Says why there is no session. A token in a locked keyring is asked for again.
+    void showSignedOut();
 
     void handleGeneralModeKeyPress();
     void handleGeneralModeKeyUp();

@@ -120,8 +120,12 @@ void Logger::write(const Entry& entry)
 void Logger::appendToFile(const QByteArray& line, QDate today)
 {
     QFile file(m_directory + "/lumora-" + today.toString(u"yyyy-MM") + ".log");
-    if (file.open(QIODevice::Append, kPrivateFile))
-        file.write(line);
+    if (!file.open(QIODevice::Append | QIODevice::Unbuffered, kPrivateFile))
+        return;
+    // A line cut short by a full disk would run into the next one.
+    const qint64 end = file.size();
+    if (file.write(line) != line.size())
+        file.resize(end);
 }
 
 } // namespace norvi

@@ -15,7 +15,8 @@ using testing::Not;
 
 class TroubledVault : public MemoryVault {
 public:
-    enum class State { open, missing, prompting };
+    /// `locked` is a prompt that the user dismissed.
+    enum class State { open, missing, prompting, locked };
 
     void read(const QString& name, Completion<QString> done) override
     {
@@ -42,6 +43,8 @@ private:
         switch (state) {
         case State::open: return call();
         case State::missing: return done(failure({"Vault", 1, "no keyring"}));
+        case State::locked:
+            return done(failure(Error::make(kSecretVaultErrorDomain, SecretVaultError::locked, "locked")));
         case State::prompting: return m_waiting.push_back(call);
         }
     }
@@ -118,6 +121,36 @@ TEST_F(Credentials, ALockedVaultDelaysTheStartOnlyBriefly)
     EXPECT_TRUE(isReady);
 
     vault.unlock();
+    EXPECT_EQ(store->get(kLoginToken), "token");
+}
+
+TEST_F(Credentials, ASecretInAVaultThatStaysLockedIsKnownAsSuchAndReadAgainOnRequest)
+{
+    vault.secrets[kLoginToken.key] = "token";
+    vault.state = TroubledVault::State::locked;
+    restart();
+    EXPECT_TRUE(isReady);
+    EXPECT_EQ(store->get(kLoginToken), "");
+    EXPECT_TRUE(store->isLocked(kLoginToken));
+    store->readAgain(kLoginToken);
+    EXPECT_TRUE(store->isLocked(kLoginToken));
+
+    vault.state = TroubledVault::State::open;
+    store->readAgain(kLoginToken);
+    EXPECT_EQ(store->get(kLoginToken), "token");
+    EXPECT_FALSE(store->isLocked(kLoginToken));
+
+    vault.state = TroubledVault::State::missing;
+    restart();
+    EXPECT_FALSE(store->isLocked(kLoginToken));
+}
+
+TEST_F(Credentials, ANewSecretIsNoLongerLocked)
+{
+    vault.state = TroubledVault::State::locked;
+    restart();
+    ASSERT_TRUE(setToken("token"));
+    EXPECT_FALSE(store->isLocked(kLoginToken));
     EXPECT_EQ(store->get(kLoginToken), "token");
 }
 

@@ -2,6 +2,10 @@
 
 #include "support/Testing.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
 namespace norvi {
 namespace {
 
@@ -66,6 +70,26 @@ TEST(Settings, ADamagedFileIsSetAside)
 
     EXPECT_EQ(contentOf(path + ".damaged"), R"({"/user/name": "An)");
     EXPECT_EQ(Settings(path).get(kUserName), "Bo");
+}
+
+TEST(Settings, ASaveThatFailsIsAnnouncedOnceUntilOneSucceeds)
+{
+    const QString blocker = writeHomeFile("blocked", "a file where the folder belongs");
+    Settings settings(blocker + "/settings.json");
+    const QSignalSpy failures(&settings, &Settings::saveFailed);
+    settings.set(kUserName, "Ann");
+    settings.set(kUserName, "Bob");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_FALSE(failures[0][0].toString().isEmpty());
+    EXPECT_EQ(settings.get(kUserName), "Bob");
+
+    QFile::remove(blocker);
+    settings.set(kUserName, "Cy");
+    EXPECT_THAT(contentOf(settings.path()), HasText("Cy"));
+    QFile::remove(settings.path());
+    ASSERT_TRUE(QDir().mkpath(settings.path()));
+    settings.set(kUserName, "Di");
+    EXPECT_EQ(failures.size(), 2);
 }
 
 } // namespace

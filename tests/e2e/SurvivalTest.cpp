@@ -1,9 +1,11 @@
+#include "config/SettingKeys.h"
 #include "support/Desktop.h"
 #include "support/NorviProgram.h"
 #include "support/TargetField.h"
 #include "support/Testing.h"
 #include "util/Files.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 #include <linux/capability.h>
@@ -75,6 +77,28 @@ TEST(Survival, StaysSignedInAndDictatesWithoutAKeyring)
     expectToDictate(norvi);
 }
 
+TEST(Survival, KeepsTheTokenWhileTheKeyringIsLockedAndSaysSo)
+{
+    const QString settings = configDirectory() + "/settings.json";
+    NorviProgram norvi;
+    ASSERT_TRUE(waitUntil([&] { return !contentOf(settings).contains(kLoginToken.key); }));
+    desktop::lockKeyring();
+    expectToDictate(norvi);
+
+    norvi.restart();
+    const auto pressUntilLogged = [&](const QString& line) {
+        desktop::hold(NorviProgram::kHotkey);
+        desktop::release(NorviProgram::kHotkey);
+        EXPECT_TRUE(norvi.program().waitForOutput(line));
+    };
+    pressUntilLogged("钥匙环已锁定，解锁后再试试");
+    desktop::unlockKeyring();
+    pressUntilLogged("The keyring is unlocked again");
+    expectToDictate(norvi);
+    EXPECT_FALSE(contentOf(settings).contains(kLoginToken.key));
+    EXPECT_EQ(norvi.program().terminate(), 0);
+}
+
 TEST(Survival, StartsAndDictatesWithFoldersThatCannotBeWritten)
 {
     const QStringList folders{configDirectory(), dataDirectory(), documentsDirectory()};
@@ -87,6 +111,65 @@ TEST(Survival, StartsAndDictatesWithFoldersThatCannotBeWritten)
     ASSERT_NE(Program("touch", {configDirectory() + "/probe"}).wait(), 0);
     expectToDictate(norvi);
     EXPECT_EQ(norvi.program().terminate(), 0);
+}
+
+/// Lays a small file system over each folder, with what the folder held, and fills it to the last byte.
+class FullFolders {
+public:
+    explicit FullFolders(const QStringList& folders)
+        : m_folders(folders)
+    {
+        const QString script = R"(
+            for folder; do
+                copy=$(mktemp -d) && cp -a "$folder/." "$copy" || exit 1
+                mount -t tmpfs -o size=256k,mode=700 full "$folder" || exit 2
+                cp -a "$copy/." "$folder" && rm -rf "$copy" || exit 1
+                head -c 1M /dev/zero >"$folder/filler" 2>/dev/null && exit 3
+            done
+            exit 0)";
+        m_status = Program("sh", QStringList{"-c", script, "sh"} + folders).wait();
+    }
+
+    ~FullFolders()
+    {
+        for (const QString& folder : m_folders)
+            Program("umount", {"--lazy", folder}).wait();
+    }
+
+    /// 2 when mounting is not allowed.
+    int status() const { return m_status; }
+
+private:
+    const QStringList m_folders;
+    int m_status = -1;
+};
+
+TEST(Survival, KeepsItsFilesWholeSaysSoAndDictatesOnAFullDisk)
+{
+    const QString settingsFile = configDirectory() + "/settings.json";
+    const QStringList folders{configDirectory(), dataDirectory(), documentsDirectory()};
+    std::ranges::for_each(folders, makePrivateDirectory);
+    NorviProgram norvi;
+    ASSERT_TRUE(waitUntil([&] { return !contentOf(settingsFile).contains(kLoginToken.key); }));
+    // As from an earlier version: Norvi adds the default when it starts.
+    Json settings = parseJson(contentOf(settingsFile)).value();
+    settings.erase(kOverlayPosition.key);
+    ASSERT_TRUE(writePrivateFile(settingsFile, encodeJson(settings)));
+
+    std::optional<FullFolders> full;
+    norvi.restart([&] { full.emplace(folders); });
+    if (full->status() == 2)
+        GTEST_SKIP() << "Mounting a file system needs root.";
+    ASSERT_EQ(full->status(), 0);
+    expectToDictate(norvi);
+    EXPECT_EQ(norvi.program().terminate(), 0);
+
+    EXPECT_TRUE(norvi.program().output().contains("设置无法保存：No space left on device"));
+    EXPECT_EQ(parseJson(contentOf(settingsFile)), settings);
+    const QDir documents(documentsDirectory());
+    const QStringList logs = documents.entryList({"lumora-*.log"});
+    ASSERT_THAT(logs, testing::SizeIs(1));
+    EXPECT_TRUE(contentOf(documents.filePath(logs[0])).endsWith('\n'));
 }
 
 } // namespace

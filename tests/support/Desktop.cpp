@@ -26,6 +26,16 @@ void start(const QString& piece)
     control({"--start", piece});
 }
 
+void lockKeyring()
+{
+    control({"--lock-keyring"});
+}
+
+void unlockKeyring()
+{
+    control({"--unlock-keyring"});
+}
+
 QString findWindow(const QString& title)
 {
     // A window that closes during the search makes xdotool fail with a message.

@@ -9,6 +9,10 @@ namespace norvi::desktop {
 /// `piece` is "compositor", "tray", "accessibility", "keyring" or "sound".
 void stop(const QString& piece);
 void start(const QString& piece);
+/// As a screen locker does. Nothing in the desktop could answer the prompt of an unlock by a program.
+void lockKeyring();
+/// As the login does.
+void unlockKeyring();
 
 /// The id of the window on screen with exactly this title; empty when there is none.
 QString findWindow(const QString& title);

@@ -6,6 +6,10 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace norvi {
 namespace {
 
@@ -53,6 +57,33 @@ TEST(Logger, WhatStandsInThePlaceOfTheFileIsLeftAloneAndTheConsoleStillHasTheLin
     EXPECT_THAT(QString(line.data()), HasText("[ERROR] LoggerTest.cpp:"));
     EXPECT_THAT(QString(line.data()), HasText(" - not lost\n"));
     EXPECT_TRUE(QFileInfo(blocked + "/inside").isDir());
+}
+
+TEST(Logger, LeavesOutALineThatTheDiskHasNoRoomFor)
+{
+    FakeClock clock(QDateTime({2026, 1, 31}, {12, 0}));
+    Logger logger(QDir::homePath(), clock);
+    const QString file = writeHomeFile("lumora-2026-01.log", "earlier\n");
+    Logger::info("short");
+    logger.flush();
+    const QByteArray before = contentOf(file);
+
+    // The limit on the size of a file cuts a write short, as a full disk does.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{.rlim_cur = rlim_t(before.size() + 10), .rlim_max = limit.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    Logger::info("a line far longer than the room that is left");
+    Logger::print("and one for the console alone");
+    logger.flush();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(contentOf(file), before);
+
+    Logger::info("once there is room again");
+    logger.flush();
+    EXPECT_TRUE(contentOf(file).sliced(before.size()).startsWith("Jan 31, 2026 12:00:00 [INFO]"));
 }
 
 TEST(Logger, KeepsEachThreadsLinesWholeAndInOrder)

@@ -2,11 +2,19 @@
 
 #include "util/Product.h"
 
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
 #include <qt6keychain/keychain.h>
 
 namespace norvi {
 
 namespace {
+
+constexpr auto kSecretService = "org.freedesktop.secrets";
+constexpr auto kDefaultCollection = "/org/freedesktop/secrets/aliases/default";
 
 void run(QKeychain::Job* job, const QString& name, QObject* context, Completion<> done)
 {
@@ -20,12 +28,21 @@ void run(QKeychain::Job* job, const QString& name, QObject* context, Completion<
     job->start();
 }
 
+/// False when the Secret Service cannot tell.
+bool isLocked(const QDBusPendingCall& answer)
+{
+    const QDBusPendingReply<QDBusVariant> locked = answer;
+    return locked.isValid() && locked.value().variant().toBool();
+}
+
 } // namespace
 
 void KeychainVault::read(const QString& name, Completion<QString> done)
 {
     auto* job = new QKeychain::ReadPasswordJob(kProductName);
-    run(job, name, &m_context, [job, done = std::move(done)](const Result<>& outcome) {
+    run(job, name, &m_context, [this, job, done = std::move(done)](const Result<>& outcome) {
+        if (outcome && job->textData().isEmpty())
+            return answerUnlessLocked(done);
         done(outcome.map([job] { return job->textData(); }));
     });
 }
@@ -39,6 +56,24 @@ void KeychainVault::write(const QString& name, const QString& secret, Completion
     auto* job = new QKeychain::WritePasswordJob(kProductName);
     job->setTextData(secret);
     run(job, name, &m_context, std::move(done));
+}
+
+/// A locked keyring whose unlock prompt was dismissed, or could not be shown, reads as empty.
+void KeychainVault::answerUnlessLocked(Completion<QString> done)
+{
+    QDBusMessage question = QDBusMessage::createMethodCall(kSecretService, kDefaultCollection,
+                                                           "org.freedesktop.DBus.Properties", "Get");
+    question.setArguments({"org.freedesktop.Secret.Collection", "Locked"});
+    question.setAutoStartService(false); // a vault other than the Secret Service answered the read
+    auto* answer = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(question), &m_context);
+    const auto reply = [answer, done = std::move(done)] {
+        answer->deleteLater();
+        if (!isLocked(*answer))
+            return done(QString());
+        done(failure(
+            Error::make(kSecretVaultErrorDomain, SecretVaultError::locked, "The keyring is locked.")));
+    };
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, &m_context, reply);
 }
 
 } // namespace norvi

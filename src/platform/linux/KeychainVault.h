@@ -13,6 +13,8 @@ public:
     void write(const QString& name, const QString& secret, Completion<> done) override;
 
 private:
+    void answerUnlessLocked(Completion<QString> done);
+
     /// Jobs delete themselves and can outlive the vault; their completions must not.
     QObject m_context;
 };

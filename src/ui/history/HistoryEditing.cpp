@@ -12,19 +12,6 @@ namespace norvi {
 namespace {
 
 constexpr auto kPushDelayAfterUpload = 500ms;
-constexpr QLatin1StringView kDataUrlMarker("base64,");
-
-/// Padding is required, and nothing outside the alphabet is allowed.
-std::optional<QByteArray> decodeFileData(QStringView data)
-{
-    if (const qsizetype marker = data.indexOf(kDataUrlMarker); marker >= 0)
-        data = data.sliced(marker + kDataUrlMarker.size());
-    const auto decoded =
-        QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || data.size() % 4 != 0)
-        return std::nullopt;
-    return *decoded;
-}
 
 void printServerDeletion(const Result<>& deleted)
 {

@@ -4,6 +4,12 @@
 
 namespace norvi {
 
+namespace {
+
+constexpr QLatin1StringView kDataUrlMarker("base64,");
+
+} // namespace
+
 QStringList messageNames()
 {
     const QMetaEnum types = QMetaEnum::fromType<JSMessageType>();
@@ -17,6 +23,17 @@ std::optional<JSMessageType> messageTypeNamed(const QString& name)
 {
     const qsizetype index = messageNames().indexOf(name);
     return index < 0 ? std::nullopt : std::optional(JSMessageType(index));
+}
+
+std::optional<QByteArray> decodeFileData(QStringView data)
+{
+    if (const qsizetype marker = data.indexOf(kDataUrlMarker); marker >= 0)
+        data = data.sliced(marker + kDataUrlMarker.size());
+    const auto decoded =
+        QByteArray::fromBase64Encoding(data.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || data.size() % 4 != 0)
+        return std::nullopt;
+    return *decoded;
 }
 
 void from_json(const Json& object, JSMessage& message)

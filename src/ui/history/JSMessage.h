@@ -55,6 +55,8 @@ using JSMessageType = JSMessage::JSMessageType;
 
 QStringList messageNames();
 std::optional<JSMessageType> messageTypeNamed(const QString& name);
+/// The bytes of a `fileData`. Padding is required, and nothing outside the alphabet is allowed.
+std::optional<QByteArray> decodeFileData(QStringView data);
 
 void from_json(const Json& object, JSMessage& message);
 void to_json(Json& object, const JSMessage& message);
