@@ -24,7 +24,10 @@ const char* __lsan_default_suppressions()
 {
     return "leak:QSGTexture::QSGTexture\n" // Qt's software renderer keeps the textures of its last images
            "leak:libQt6WebEngineCore.so\n" // Chromium leaves its services standing at exit
-           "leak:libfontconfig.so\n";      // and its font configuration with them
+           "leak:libfontconfig.so\n"       // and its font configuration with them
+           // While accessibility is on, a checkable control of Qt's gets its attached object as it is
+           // constructed, and the engine then replaces the data that held it.
+           "leak:QQmlData::createQQmlData\n";
 }
 
 const char* __tsan_default_options()

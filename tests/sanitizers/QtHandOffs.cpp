@@ -33,6 +33,7 @@ private:
         auto* self = static_cast<QueuedSlot*>(base);
         if (operation == Call) {
             self->m_slot->call(receiver, arguments);
+            __tsan_release(base); // the thread that posted it may be the one that drops it
         } else if (operation == Destroy) {
             self->m_slot->destroyIfLastRef();
             delete self;

@@ -4,6 +4,8 @@
 #include "support/SpokenAudio.h"
 #include "ui/history/HistoryPageTest.h"
 
+#include <QLineEdit>
+
 namespace norvi {
 namespace {
 
@@ -86,7 +88,11 @@ TEST_F(HistoryJourney, APickedFile)
     ASSERT_TRUE(shows("没有可显示的录音") && click("#upload"));
     QFileDialog* panel = filePanel();
     ASSERT_TRUE(panel);
-    panel->selectFile(speech);
+    // The panel leaves its name field alone while that has the focus, which it may already have been given.
+    auto* name = panel->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name);
+    name->setText(speech);
+    ASSERT_EQ(panel->selectedFiles(), QStringList(speech));
     static_cast<QDialog*>(panel)->accept();
 
     openCopyExportAndDelete();
