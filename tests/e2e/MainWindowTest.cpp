@@ -131,8 +131,8 @@ TEST_F(MainWindow, AtAFirstLaunchTheSignInAndTheFirstDictationComeAfterTheOnboar
     ASSERT_TRUE(waitUntil([&] { return tutorialShown(); }));
     EXPECT_FALSE(user->find("Sign In to Norvi"));
 
-    // The spotlight is on the capsule, inside the margin that its window keeps for the shadow, and the capsule
-    // then pulses.
+    // The spotlight is on the capsule, inside the margin that its window keeps for the shadow, and the
+    // capsule then pulses.
     QWindow* overlay = shownWindow("Norvi Overlay");
     ASSERT_TRUE(overlay);
     const QSignalSpy resized(overlay, &QWindow::widthChanged);
