@@ -25,16 +25,6 @@ namespace {
 constexpr auto kMaskedAccount = "ad***@example.com";
 const QList kGeneralKeys{desktop::Key::leftSuper, desktop::Key::leftShift};
 
-/// Null while no window of this process has the title.
-QQuickWindow* shownWindow(const QString& title)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->title() == title && window->isVisible())
-            return qobject_cast<QQuickWindow*>(window);
-    }
-    return nullptr;
-}
-
 /// The whole application in the test's process, against a real norvi-local.
 struct MainWindow : testing::Test {
     void SetUp() override

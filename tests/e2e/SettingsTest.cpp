@@ -55,11 +55,8 @@ protected:
     /// Null while it is hidden.
     static QRect overlayFrame()
     {
-        for (const QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->title() == "Norvi Overlay" && window->isVisible() && window->opacity() > 0)
-                return window->geometry();
-        }
-        return {};
+        const QWindow* overlay = shownWindow("Norvi Overlay");
+        return overlay && overlay->opacity() > 0 ? overlay->geometry() : QRect();
     }
 
     static bool isOverlayAtTopLeft()

@@ -162,4 +162,13 @@ void WindowDriver::press(const QString& key) const
     QGuiApplication::sync();
 }
 
+QQuickWindow* shownWindow(const QString& title)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->title() == title && window->isVisible())
+            return qobject_cast<QQuickWindow*>(window);
+    }
+    return nullptr;
+}
+
 } // namespace norvi

@@ -34,4 +34,7 @@ private:
     QQuickWindow& m_window;
 };
 
+/// The visible window of this process that has the title; null while there is none.
+QQuickWindow* shownWindow(const QString& title);
+
 } // namespace norvi
