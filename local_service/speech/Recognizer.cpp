@@ -58,10 +58,7 @@ void Recognizer::warmUp()
 Result<> Recognizer::start(const std::shared_ptr<Transcription>& transcription)
 {
     const bool isStarted = m_streams.tryStart([this, transcription] {
-        if (const Result<> ran = withDecoder([&](SphinxDecoder& decoder) { transcription->run(decoder); }))
-            emit transcription->finished();
-        else
-            emit transcription->failed(ran.error());
+        transcription->report(withDecoder([&](SphinxDecoder& decoder) { transcription->run(decoder); }));
     });
     if (!isStarted)
         return refusal(Status::TooManyRequests, "Too many streams are being recognised at once.");

@@ -40,7 +40,7 @@ void Transcription::cancel()
 
 void Transcription::run(SphinxDecoder& decoder)
 {
-    decoder.startStream([this](const Sentence& sentence) { emit heard(sentence); });
+    decoder.startStream([this](const Sentence& sentence) { post(&Transcription::heard, sentence); });
     while (const std::optional<QByteArray> piece = take()) {
         if (piece->isEmpty())
             decoder.endSentence();
@@ -48,6 +48,22 @@ void Transcription::run(SphinxDecoder& decoder)
             decoder.feed(*piece);
     }
     decoder.endSentence();
+}
+
+void Transcription::report(const Result<>& outcome)
+{
+    if (outcome)
+        post(&Transcription::finished);
+    else
+        post(&Transcription::failed, outcome.error());
+}
+
+template <typename Signal, typename... Arguments>
+void Transcription::post(Signal signal, Arguments... arguments)
+{
+    // A queued call rather than a queued signal: the values are then copied here and destroyed there, both
+    // in code the thread sanitizer sees, instead of inside Qt.
+    QMetaObject::invokeMethod(this, [this, signal, arguments...] { emit(this->*signal)(arguments...); });
 }
 
 void Transcription::push(QByteArray piece)

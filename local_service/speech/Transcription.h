@@ -13,8 +13,8 @@ namespace norvi::local {
 
 class SphinxDecoder;
 
-/// Live audio on its way to a decoder's thread, and the text on its way back. The signals come from that
-/// thread.
+/// Live audio on its way to a decoder's thread, and the text on its way back. The signals come on the
+/// object's own thread, and none arrives once it is destroyed.
 class Transcription : public QObject {
     Q_OBJECT
 
@@ -30,6 +30,8 @@ public:
 
     /// On the decoder's thread: returns when the stream has ended.
     void run(SphinxDecoder& decoder);
+    /// On the decoder's thread, after `run` or instead of it.
+    void report(const Result<>& outcome);
 
 signals:
     void heard(const norvi::local::Sentence& sentence);
@@ -40,6 +42,9 @@ private:
     /// An empty piece ends a sentence.
     void push(QByteArray piece);
     std::optional<QByteArray> take();
+    /// Emits on the object's own thread.
+    template <typename Signal, typename... Arguments>
+    void post(Signal signal, Arguments... arguments);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

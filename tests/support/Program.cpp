@@ -2,6 +2,8 @@
 
 #include "support/Testing.h"
 
+#include <iostream>
+
 namespace norvi {
 
 Program::Program(const QString& path, const QStringList& arguments, const Environment& environment)
@@ -17,6 +19,11 @@ Program::Program(const QString& path, const QStringList& arguments, const Enviro
 
 Program::~Program()
 {
+    // A program that ended by itself during a failed test is often the reason for the failure.
+    if (!isRunning() && testing::Test::HasFailure()) {
+        std::cerr << m_process.program().toStdString() << " ended early, and printed:\n"
+                  << output().right(20000).toStdString() << '\n';
+    }
     m_process.terminate();
     if (isRunning() && !m_process.waitForFinished(3000)) {
         m_process.kill();
