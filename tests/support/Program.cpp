@@ -19,9 +19,9 @@ Program::Program(const QString& path, const QStringList& arguments, const Enviro
 
 Program::~Program()
 {
-    // A program that ended by itself during a failed test is often the reason for the failure.
-    if (!isRunning() && testing::Test::HasFailure()) {
-        std::cerr << m_process.program().toStdString() << " ended early, and printed:\n"
+    // What the program said, such as a sanitizer's report, is often the reason for the failure.
+    if (testing::Test::HasFailure()) {
+        std::cerr << m_process.program().toStdString() << " printed:\n"
                   << output().right(20000).toStdString() << '\n';
     }
     m_process.terminate();
