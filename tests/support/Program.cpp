@@ -19,15 +19,15 @@ Program::Program(const QString& path, const QStringList& arguments, const Enviro
 
 Program::~Program()
 {
-    // What the program said, such as a sanitizer's report, is often the reason for the failure.
-    if (testing::Test::HasFailure()) {
-        std::cerr << m_process.program().toStdString() << " printed:\n"
-                  << output().right(20000).toStdString() << '\n';
-    }
     m_process.terminate();
     if (isRunning() && !m_process.waitForFinished(3000)) {
         m_process.kill();
         m_process.waitForFinished();
+    }
+    // What the program said, such as a sanitizer's report, is often the reason for the failure.
+    if (testing::Test::HasFailure()) {
+        std::cerr << m_process.program().toStdString() << " printed:\n"
+                  << output().right(20000).toStdString() << '\n';
     }
 }
 
