@@ -14,7 +14,7 @@ TEST(FirstLaunch, TheKeyboardAloneLeadsThroughTheOnboardingAndTheTutorialWithout
     outputOf("xdotool",
              {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "Escape", "Return", "Return"});
     ASSERT_TRUE(desktop::waitForWindow("Norvi Tutorial")) << norvi.output().toStdString();
-    outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi Tutorial"), "key", "Escape"});
+    ASSERT_TRUE(desktop::closeByKey("Norvi Tutorial", "Escape"));
     ASSERT_TRUE(norvi.waitForOutput("dismissTutorial completed"));
 
     const QByteArray libraries = contentOf(QString("/proc/%1/maps").arg(norvi.process().processId()));

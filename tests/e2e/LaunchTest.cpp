@@ -26,7 +26,9 @@ TEST(Launch, ASecondStartReopensTheClosedWindowOfTheFirst)
     writeHomeFile(".config/lumora/settings.json", R"({"OnboardingCompleted": true})");
     Program first(programPath("norvi"));
     ASSERT_TRUE(desktop::waitForWindow("Norvi"));
-    outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "alt+F4"});
+    // Closed by the window manager's own request, as its title bar's button sends it. An alt+F4 right after
+    // the window was activated was now and then lost before it reached the window manager.
+    outputOf("wmctrl", {"-i", "-c", desktop::findWindow("Norvi")});
     ASSERT_TRUE(waitUntil([] { return desktop::findWindow("Norvi").isEmpty(); }));
 
     EXPECT_EQ(Program(programPath("norvi")).wait(), 0);

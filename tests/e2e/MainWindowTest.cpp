@@ -136,7 +136,7 @@ TEST_F(MainWindow, AtAFirstLaunchTheSignInAndTheFirstDictationComeAfterTheOnboar
         return std::ranges::any_of(
             resized, [&](const QVariantList& width) { return width[0].toInt() > restingWidth; });
     }));
-    outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi Tutorial"), "key", "Escape"});
+    ASSERT_TRUE(desktop::closeByKey("Norvi Tutorial", "Escape"));
 
     ASSERT_TRUE(signIn());
     EXPECT_TRUE(dictatesIntoThePracticeArea(speech, "how are you")) << log.text().toStdString();

@@ -48,6 +48,14 @@ bool waitForWindow(const QString& title)
     return waitUntil([&] { return !findWindow(title).isEmpty(); });
 }
 
+bool closeByKey(const QString& title, const QString& key)
+{
+    outputOf("xdotool", {"windowactivate", "--sync", findWindow(title), "keydown", key});
+    const bool hasClosed = waitUntil([&] { return findWindow(title).isEmpty(); });
+    outputOf("xdotool", {"keyup", key});
+    return hasClosed;
+}
+
 QRect windowFrame(const QString& window)
 {
     const QString shell = outputOf("xdotool", {"getwindowgeometry", "--shell", window});

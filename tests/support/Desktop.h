@@ -17,6 +17,10 @@ void unlockKeyring();
 /// The id of the window on screen with exactly this title; empty when there is none.
 QString findWindow(const QString& title);
 [[nodiscard]] bool waitForWindow(const QString& title);
+/// Activates the window and presses the key, and lets it go only once the window has closed: Qt's
+/// accessibility holds each key until the registry has seen it, and never frees a release whose window has
+/// gone by then. False when the window stays.
+[[nodiscard]] bool closeByKey(const QString& title, const QString& key);
 /// Where a window is on screen, by its id.
 QRect windowFrame(const QString& window);
 
