@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 namespace norvi {
 
@@ -109,9 +110,17 @@ bool WindowDriver::click(const QString& name) const
         const QQuickItem* item = find(name);
         return item && item->isEnabled() && topWindow().isExposed();
     };
-    if (!waitUntil(isReady))
+    // A control that is still on its way in, as on a card that springs open, would be missed.
+    QPoint lastCentre(-1, -1);
+    const auto isAtRest = [&] {
+        topWindow().grabWindow(); // also lays out what has only just appeared
+        const QQuickItem* item = find(name);
+        const QPoint centre =
+            item ? item->mapToScene(item->boundingRect().center()).toPoint() : QPoint(-1, -1);
+        return item && std::exchange(lastCentre, centre) == centre;
+    };
+    if (!waitUntil(isReady) || !waitUntil(isAtRest))
         return false;
-    topWindow().grabWindow(); // lays out what has only just appeared
     const QQuickItem* item = find(name);
     scrollTo(*item);
     return clickAt(item->mapToScene(item->boundingRect().center()).toPoint());

@@ -18,7 +18,8 @@ public:
     [[nodiscard]] bool sees(const QString& name) const;
     [[nodiscard]] bool seesNo(const QString& name) const;
 
-    /// Waits until the item is there and enabled, scrolls to it, and returns once the window has the click.
+    /// Waits until the item is there, enabled and at rest, scrolls to it, and returns once the window has the
+    /// click.
     [[nodiscard]] bool click(const QString& name) const;
     /// A point of the top window, in its own coordinates.
     [[nodiscard]] bool clickAt(QPoint point) const;
