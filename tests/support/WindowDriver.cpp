@@ -50,6 +50,11 @@ struct Found {
         collect(*child, name, found);
 }
 
+QPoint centreOf(const QQuickItem& item)
+{
+    return item.mapToScene(item.boundingRect().center()).toPoint();
+}
+
 void scrollTo(const QQuickItem& item)
 {
     for (QQuickItem* view = item.parentItem(); view; view = view->parentItem()) {
@@ -115,15 +120,14 @@ bool WindowDriver::click(const QString& name) const
     const auto isAtRest = [&] {
         topWindow().grabWindow(); // also lays out what has only just appeared
         const QQuickItem* item = find(name);
-        const QPoint centre =
-            item ? item->mapToScene(item->boundingRect().center()).toPoint() : QPoint(-1, -1);
+        const QPoint centre = item ? centreOf(*item) : QPoint(-1, -1);
         return item && std::exchange(lastCentre, centre) == centre;
     };
     if (!waitUntil(isReady) || !waitUntil(isAtRest))
         return false;
     const QQuickItem* item = find(name);
     scrollTo(*item);
-    return clickAt(item->mapToScene(item->boundingRect().center()).toPoint());
+    return clickAt(centreOf(*item));
 }
 
 bool WindowDriver::clickAt(QPoint point) const
