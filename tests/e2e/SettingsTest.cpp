@@ -13,7 +13,6 @@
 #include "util/Files.h"
 #include "util/Product.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -250,12 +249,8 @@ TEST_F(SettingsInUse, ASuccessfulDownloadTellsWhereTheModelWent)
     EXPECT_EQ(alert->text(), "Model Download Complete");
     EXPECT_THAT(alert->informativeText(), HasText(folder));
     EXPECT_THAT(alert->informativeText(), HasText("It has been automatically set as the active model."));
-    // Closed by its button. Return would close it on the key's press, and Qt's accessibility, which holds
-    // each key until the registry has seen it, never frees a release whose window is gone by then.
     const QPointer<QMessageBox> shown = alert;
-    const QAbstractButton* ok = alert->buttons().front();
-    const QPoint point = ok->mapToGlobal(ok->rect().center());
-    outputOf("xdotool", {"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+    outputOf("xdotool", {"key", "Return"});
     EXPECT_TRUE(waitUntil([&] { return shown.isNull(); }));
 }
 
