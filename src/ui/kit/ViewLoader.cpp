@@ -1,5 +1,6 @@
 #include "ui/kit/ViewLoader.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 
 namespace norvi {
@@ -13,6 +14,13 @@ constexpr auto kModules = "qrc:/qt/qml/";
 ViewLoader::ViewLoader()
 {
     m_engine.addImportPath(kModules);
+}
+
+// Qt Quick deletes some items later, such as the dimmer behind a modal popup. Once the event loop has ended,
+// nothing would, so they go now, while the engine that made them is still there.
+ViewLoader::~ViewLoader()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 std::unique_ptr<QQuickWindow> ViewLoader::createWindow(const QString& view, const QVariantMap& properties)

@@ -11,6 +11,7 @@ namespace norvi {
 class ViewLoader {
 public:
     ViewLoader();
+    ~ViewLoader();
 
     /// `view` is a module and a type, such as "Norvi.Main/MainWindow"; `properties` sets its required ones.
     /// The views are compiled in, so one that does not load is a broken build, and fatal.

@@ -3,9 +3,11 @@
 #include "support/WindowDriver.h"
 #include "ui/kit/NorviTheme.h"
 #include "ui/kit/Symbols.h"
+#include "ui/kit/ViewLoader.h"
 #include "util/Json.h"
 
 #include <QPainter>
+#include <QQmlComponent>
 #include <QQuickItem>
 
 namespace norvi {
@@ -62,6 +64,32 @@ TEST(SettingsCard, ShowsItsSubtitleOnlyWhenItHasOne)
         return card.window().contentItem()->childItems().front()->implicitHeight();
     };
     EXPECT_LT(heightOf(""), heightOf("Below the title"));
+}
+
+/// Every item under `item`, itself included.
+void collectItems(QQuickItem* item, QList<QPointer<QQuickItem>>& items)
+{
+    items << item;
+    for (QQuickItem* child : item->childItems())
+        collectItems(child, items);
+}
+
+TEST(ViewLoader, NoItemOfAClosedWindowOutlivesTheEngine)
+{
+    QList<QPointer<QQuickItem>> items;
+    {
+        ViewLoader views;
+        QQmlComponent component(&views.engine());
+        component.setData(
+            "import QtQuick; import Norvi.Kit; Window { visible: true; Sheet { visible: true } }", {});
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+        ASSERT_TRUE(window) << component.errorString().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+        collectItems(window->contentItem(), items);
+        window.reset();
+    }
+    for (const QPointer<QQuickItem>& item : items)
+        EXPECT_FALSE(item) << item->metaObject()->className();
 }
 
 TEST(Symbols, EachOneInTheTableDrawsSomething)
