@@ -6,8 +6,8 @@ extern "C" {
 const char* __asan_default_options()
 {
     // The web engine deletes one of its own objects with the wrong size, and no library can be exempted
-    // alone.
-    return "new_delete_type_mismatch=0 strict_init_order=1";
+    // alone. An abort, such as a pure virtual call's, prints where it came from.
+    return "new_delete_type_mismatch=0 strict_init_order=1 handle_abort=1";
 }
 
 const char* __ubsan_default_options()
