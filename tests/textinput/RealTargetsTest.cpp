@@ -262,6 +262,21 @@ TEST_F(RealTargets, ApplicationsAreKnownByTheirDesktopEntryElseByTheirWindow)
     EXPECT_TRUE(waitUntil([&] { return !desktopChanges.isEmpty(); }));
 }
 
+TEST_F(RealTargets, AnApplicationsIconIsBuiltOnceForEveryPress)
+{
+    const TargetField field; // its icon is the pixels on its window, as it has no desktop entry
+    const RunningApplication first = x11.workspace.frontmostApplication().value();
+    const RunningApplication again = x11.workspace.frontmostApplication().value();
+
+    ASSERT_FALSE(first.icon.isNull());
+    // A new icon at each press would leave another copy in Qt's pixmap cache whenever it is drawn.
+    EXPECT_EQ(again.icon.cacheKey(), first.icon.cacheKey());
+    for (const RunningApplication& running : x11.workspace.runningApplications()) {
+        if (running.processId == first.processId)
+            EXPECT_EQ(running.icon.cacheKey(), first.icon.cacheKey());
+    }
+}
+
 TEST_F(RealTargets, ElementsAnswerOrReadAsAbsent)
 {
     TargetField target(gtk, {.text = "some [text]"});

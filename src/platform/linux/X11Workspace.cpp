@@ -71,7 +71,7 @@ std::optional<RunningApplication> X11Workspace::applicationOf(xcb_window_t windo
         return std::nullopt;
     const qint64 process = m_connection.processOf(window);
     if (process == QCoreApplication::applicationPid())
-        return RunningApplication{kApplicationId, kProductName, process, iconOf(window)};
+        return RunningApplication{kApplicationId, kProductName, process, iconOf(kApplicationId, window)};
 
     const QByteArrayList instanceAndClass = m_connection.property(window, "WM_CLASS").data.split('\0');
     const QString windowClass = instanceAndClass.value(1);
@@ -82,16 +82,29 @@ std::optional<RunningApplication> X11Workspace::applicationOf(xcb_window_t windo
 
     // The class stands in for the name. The title would tell the cloud service what the user is working on.
     const DesktopEntry entry = m_entries.find(names).value_or(DesktopEntry{.id = windowClass});
-    const QIcon icon = iconNamed(entry.icon);
     return RunningApplication{.id = entry.id,
                               .name = entry.name.isEmpty() ? windowClass : entry.name,
                               .processId = process,
-                              .icon = icon.isNull() ? iconOf(window) : icon,
+                              .icon = iconOf(entry.id, window, entry.icon),
                               .isTerminal = entry.isTerminal
                                             || kTerminalClasses.contains(windowClass, Qt::CaseInsensitive)};
 }
 
-QIcon X11Workspace::iconOf(xcb_window_t window)
+/// Built once for each application: from the theme, or else from the pixels that its window carries. A window
+/// that has not set its icon yet is asked again next time.
+QIcon X11Workspace::iconOf(const QString& application, xcb_window_t window, const QString& themeName)
+{
+    if (const QIcon* known = m_icons.object(application))
+        return *known;
+    QIcon icon = iconNamed(themeName);
+    if (icon.isNull())
+        icon = iconFromPixels(window);
+    if (!icon.isNull() && !application.isEmpty())
+        m_icons.insert(application, new QIcon(icon));
+    return icon;
+}
+
+QIcon X11Workspace::iconFromPixels(xcb_window_t window)
 {
     // For each size: the width, the height, then the pixels.
     const QList<quint32> values = m_connection.property(window, "_NET_WM_ICON").values();

@@ -4,6 +4,8 @@
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/X11Connection.h"
 
+#include <QCache>
+
 namespace norvi {
 
 /// The applications whose windows the window manager lists.
@@ -17,11 +19,14 @@ public:
 private:
     void handleEvent(const xcb_generic_event_t& event);
     std::optional<RunningApplication> applicationOf(xcb_window_t window);
-    QIcon iconOf(xcb_window_t window);
+    QIcon iconOf(const QString& application, xcb_window_t window, const QString& themeName = {});
+    QIcon iconFromPixels(xcb_window_t window);
 
     X11Connection m_connection{[this](const xcb_generic_event_t& event) { handleEvent(event); }};
     DesktopEntries m_entries;
     xcb_window_t m_activeWindow = XCB_NONE;
+    /// By application. Every QIcon built anew is another entry in Qt's pixmap cache once it is drawn.
+    QCache<QString, QIcon> m_icons{64};
 };
 
 } // namespace norvi

@@ -19,21 +19,26 @@ AppIconView::AppIconView(QQuickItem* parent)
 
 void AppIconView::setIcon(const QVariant& icon)
 {
-    m_icon = icon.value<QIcon>();
+    m_image = icon.typeId() == QMetaType::QImage ? icon.value<QImage>() : QImage();
+    m_icon = m_image.isNull() ? icon.value<QIcon>() : QIcon();
     update();
 }
 
 void AppIconView::paint(QPainter* painter)
 {
-    const QPixmap pixmap = m_icon.pixmap(size().toSize());
-    QRectF target({}, QSizeF(pixmap.size()).scaled(size(), Qt::KeepAspectRatio));
+    const QPixmap pixmap = m_image.isNull() ? m_icon.pixmap(size().toSize()) : QPixmap();
+    const QSizeF natural = m_image.isNull() ? QSizeF(pixmap.size()) : QSizeF(m_image.size());
+    QRectF target({}, natural.scaled(size(), Qt::KeepAspectRatio));
     target.moveCenter(boundingRect().center());
 
     QPainterPath outline;
     outline.addRoundedRect(target, kCornerRadius, kCornerRadius);
     painter->setClipPath(outline, Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(target, pixmap, pixmap.rect());
+    if (m_image.isNull())
+        painter->drawPixmap(target, pixmap, pixmap.rect());
+    else
+        painter->drawImage(target, m_image);
 }
 
 } // namespace norvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QQuickPaintedItem>
 
 namespace norvi {
@@ -9,19 +10,21 @@ namespace norvi {
 class AppIconView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    /// A QIcon, which QML has no type for.
+    /// A QIcon, which QML has no type for, or a QImage. An image is drawn as it is: each QIcon made anew would
+    /// be another entry in Qt's pixmap cache.
     Q_PROPERTY(QVariant icon READ icon WRITE setIcon)
 
 public:
     explicit AppIconView(QQuickItem* parent = nullptr);
 
-    QVariant icon() const { return m_icon; }
+    QVariant icon() const { return m_image.isNull() ? QVariant(m_icon) : QVariant(m_image); }
     void setIcon(const QVariant& icon);
 
     void paint(QPainter* painter) override;
 
 private:
     QIcon m_icon;
+    QImage m_image;
 };
 
 } // namespace norvi

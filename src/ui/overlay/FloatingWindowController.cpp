@@ -297,7 +297,7 @@ void FloatingWindowController::hide()
 void FloatingWindowController::loadFrontmostAppIcon()
 {
     if (LiveRecordingViewModel* live = m_view.liveRecordingView())
-        live->setAppIcon(QPixmap::fromImage(AppIconProvider::currentAppIcon(m_workspace)));
+        live->setAppIcon(AppIconProvider::currentAppIcon(m_workspace));
 }
 
 void FloatingWindowController::handleSettingChange(const QString& key)

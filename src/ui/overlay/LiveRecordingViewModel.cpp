@@ -54,7 +54,7 @@ void LiveRecordingViewModel::updateAudioLevel(float level)
     emit indicatorChanged();
 }
 
-void LiveRecordingViewModel::setAppIcon(const QIcon& icon)
+void LiveRecordingViewModel::setAppIcon(const QImage& icon)
 {
     m_appIcon = icon;
     emit appIconChanged();

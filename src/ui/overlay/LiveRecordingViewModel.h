@@ -2,7 +2,7 @@
 
 #include "util/Clock.h"
 
-#include <QIcon>
+#include <QImage>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,7 +24,7 @@ public:
     explicit LiveRecordingViewModel(Clock& clock);
 
     QString displayedText() const { return m_displayedText; }
-    QIcon appIcon() const { return m_appIcon; }
+    QImage appIcon() const { return m_appIcon; }
     /// No word has been heard yet.
     bool isPulsing() const { return m_isPulsing; }
     /// The final text is awaited.
@@ -36,7 +36,7 @@ public:
     /// `text` is the whole transcript so far.
     void updateText(const QString& text);
     void updateAudioLevel(float level);
-    void setAppIcon(const QIcon& icon);
+    void setAppIcon(const QImage& icon);
 
 signals:
     void displayedTextChanged();
@@ -52,7 +52,7 @@ private:
     QStringList m_targetCharacters;
     qsizetype m_displayedCount = 0;
     QString m_displayedText;
-    QIcon m_appIcon;
+    QImage m_appIcon;
     bool m_isPulsing = false;
     bool m_isProcessing = false;
     qreal m_indicatorScale = 1;
