@@ -28,7 +28,7 @@ QStringList entriesOf(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
-/// `kind` is "Pss", or "Anonymous" for what does not depend on who else maps the same libraries.
+/// `kind` is "Pss"; "Pss_Dirty" or "Anonymous" for what depends less on who else maps the same libraries.
 double megabytes(Program& program, const QString& kind)
 {
     const QString rollup = contentOf(procPath(program, "smaps_rollup"));
@@ -121,8 +121,30 @@ TEST(Dictation, Figures)
     printRow("CPU while idle, window closed", "%", (processorTime(norvi) - before) / kIdleTime * 100, 0, 0.2);
 }
 
+/// The slope of the least-squares line through the points, in the units of y for each unit of x.
+double slopeOf(const std::vector<std::pair<double, double>>& points)
+{
+    double meanX = 0;
+    double meanY = 0;
+    for (const auto& [x, y] : points) {
+        meanX += x / double(points.size());
+        meanY += y / double(points.size());
+    }
+    double covariance = 0;
+    double variance = 0;
+    for (const auto& [x, y] : points) {
+        covariance += (x - meanX) * (y - meanY);
+        variance += (x - meanX) * (x - meanX);
+    }
+    return covariance / variance;
+}
+
 TEST(Dictation, Soak)
 {
+    constexpr int kWarmUp = 100;
+    constexpr int kDictations = 1000;
+    constexpr int kSampleEvery = 25;
+    constexpr double kReachKilobytes = 0.5;
     struct Usage {
         double memory;
         qsizetype threads;
@@ -136,17 +158,29 @@ TEST(Dictation, Soak)
     const auto usageAfter = [&](int dictations) {
         for (; done < dictations && !HasFailure(); ++done)
             rig.dictateInto(field);
-        QTest::qWait(kSettlingMs);
-        const Usage usage{megabytes(norvi, "Anonymous"), entriesOf(procPath(norvi, "task")).size(),
-                          entriesOf(procPath(norvi, "fd")).size()};
-        std::printf("after %3d dictations: %.1f MB of its own (PSS %.1f), %lld threads, %lld descriptors\n",
-                    done, usage.memory, megabytes(norvi, "Pss"), usage.threads, usage.descriptors);
-        return usage;
+        QTest::qWait(kSettlingMs / 3);
+        return Usage{megabytes(norvi, "Pss_Dirty"), entriesOf(procPath(norvi, "task")).size(),
+                     entriesOf(procPath(norvi, "fd")).size()};
+    };
+    const auto print = [&](const Usage& usage) {
+        std::printf("after %4d dictations: PSS %.1f MB, %.1f MB of it written, %lld threads, %lld descriptors\n",
+                    done, megabytes(norvi, "Pss"), usage.memory, usage.threads, usage.descriptors);
+        std::fflush(stdout);
     };
 
-    const Usage warm = usageAfter(50);
-    const Usage last = usageAfter(500);
-    EXPECT_LT(last.memory - warm.memory, 5);
+    const Usage warm = usageAfter(kWarmUp);
+    print(warm);
+    std::vector<std::pair<double, double>> memory{{done, warm.memory * 1024}};
+    Usage last = warm;
+    while (done < kDictations && !HasFailure()) {
+        last = usageAfter(done + kSampleEvery);
+        memory.emplace_back(done, last.memory * 1024);
+        if (done % 100 == 0)
+            print(last);
+    }
+    const double growth = slopeOf(memory);
+    std::printf("growth: %.2f KB per dictation\n", growth);
+    EXPECT_LT(growth, kReachKilobytes);
     EXPECT_LE(last.threads, warm.threads);
     EXPECT_LE(last.descriptors, warm.descriptors);
 }
