@@ -163,8 +163,9 @@ TEST(Dictation, Soak)
                      entriesOf(procPath(norvi, "fd")).size()};
     };
     const auto print = [&](const Usage& usage) {
-        std::printf("after %4d dictations: PSS %.1f MB, %.1f MB of it written, %lld threads, %lld descriptors\n",
-                    done, megabytes(norvi, "Pss"), usage.memory, usage.threads, usage.descriptors);
+        std::printf(
+            "after %4d dictations: PSS %.1f MB, %.1f MB of it written, %lld threads, %lld descriptors\n",
+            done, megabytes(norvi, "Pss"), usage.memory, usage.threads, usage.descriptors);
         std::fflush(stdout);
     };
 

@@ -10,8 +10,8 @@ namespace norvi {
 class AppIconView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    /// A QIcon, which QML has no type for, or a QImage. An image is drawn as it is: each QIcon made anew would
-    /// be another entry in Qt's pixmap cache.
+    /// A QIcon, which QML has no type for, or a QImage. An image is drawn as it is: each QIcon made anew
+    /// would be another entry in Qt's pixmap cache.
     Q_PROPERTY(QVariant icon READ icon WRITE setIcon)
 
 public:
