@@ -46,22 +46,32 @@ HotWordManager::HotWordManager(HotwordService& service)
 
 void HotWordManager::refreshFromServer(Receiver done)
 {
-    m_service.getHotwordList([this, clearings = m_clearings, done = std::move(done)](const auto& listed) {
-        if (!listed)
-            Logger::print("获取热词列表失败: " + listed.error().description);
-        else if (clearings == m_clearings)
-            replaceCache(*listed);
+    fetch([this, done = std::move(done)](const Result<HotWords>&) {
         if (done)
             done(m_cachedHotWords);
     });
 }
 
-void HotWordManager::getAllHotWords(Receiver done)
+void HotWordManager::getAllHotWords(Completion<HotWords> done)
 {
-    if (m_cachedHotWords.empty())
-        refreshFromServer(std::move(done));
-    else
+    if (!m_cachedHotWords.empty())
+        return done(m_cachedHotWords);
+    fetch([this, done = std::move(done)](const Result<HotWords>& fetched) {
+        done(fetched || !m_cachedHotWords.empty() ? Result<HotWords>(m_cachedHotWords) : fetched);
+    });
+}
+
+void HotWordManager::fetch(Completion<HotWords> done)
+{
+    m_service.getHotwordList([this, clearings = m_clearings, done = std::move(done)](const auto& listed) {
+        if (!listed) {
+            Logger::print("获取热词列表失败: " + listed.error().description);
+            return done(failure(listed.error()));
+        }
+        if (clearings == m_clearings)
+            replaceCache(*listed);
         done(m_cachedHotWords);
+    });
 }
 
 void HotWordManager::addHotWord(const QString& text, double weight, Completion<HotWords> done)

@@ -39,8 +39,9 @@ public:
 
     /// Gives the cache; a refresh that fails leaves it as it was.
     void refreshFromServer(Receiver done = nullptr);
-    /// Answers at once unless the cache is empty.
-    void getAllHotWords(Receiver done);
+    /// Answers at once unless the cache is empty. Fails only when it has no word to give because the list
+    /// could not be fetched, which an empty list on the service is not.
+    void getAllHotWords(Completion<HotWords> done);
     /// Both give the new list.
     void addHotWord(const QString& text, double weight, Completion<HotWords> done);
     void deleteHotWord(const QString& text, Completion<HotWords> done);
@@ -52,6 +53,8 @@ public:
     static std::optional<QString> formatCachedHotwords(const HotWords& words);
 
 private:
+    /// Gives the cache, or why the list could not be fetched.
+    void fetch(Completion<HotWords> done);
     void replaceCache(const std::vector<Hotword>& listed);
 
     HotwordService& m_service;

@@ -54,6 +54,7 @@ LocalASRService::LocalASRService(const Settings& settings, const ModelPathManage
 
 bool LocalASRService::isModelAvailable() const
 {
+    setUpOnFirstUse();
     if (const QString path = m_settings.get(kLocalModelPath); !path.isEmpty()) {
         const bool exists = QFile::exists(path);
         if (exists)
@@ -70,12 +71,13 @@ bool LocalASRService::isModelAvailable() const
 
 bool LocalASRService::isModelLoaded() const
 {
+    setUpOnFirstUse();
     return m_model && m_model->isLoaded();
 }
 
 void LocalASRService::preloadModel()
 {
-    setupModelDirectory();
+    setUpOnFirstUse();
     if (isModelLoaded() || m_isPreloading) {
         Logger::info("[LocalASR] 模型已加载或正在加载中，跳过预加载");
         return;
@@ -100,6 +102,7 @@ void LocalASRService::preloadModel()
 
 void LocalASRService::unloadModel()
 {
+    setUpOnFirstUse();
     if (!isModelLoaded()) {
         Logger::info("[LocalASR] 模型未加载，无需卸载");
         return;
@@ -111,7 +114,7 @@ void LocalASRService::unloadModel()
 
 void LocalASRService::recognizeAudio(const QByteArray& audioData, Completion<QString> completion)
 {
-    setupModelDirectory();
+    setUpOnFirstUse();
     Logger::info(QString("[LocalASR] 开始本地语音识别，音频大小: %1 bytes").arg(audioData.size()));
     if (!isModelAvailable()) {
         const Error error = localASRError(LocalASRError::modelNotAvailable);
@@ -127,10 +130,17 @@ void LocalASRService::recognizeAudio(const QByteArray& audioData, Completion<QSt
                 });
 }
 
-void LocalASRService::setupModelDirectory()
+void LocalASRService::setUpOnFirstUse() const
 {
-    if (std::exchange(m_isDirectorySetUp, true))
+    if (std::exchange(m_isSetUp, true))
         return;
+    setupModelDirectory();
+    // Only for the log: each load reads the path afresh.
+    loadModelPath();
+}
+
+void LocalASRService::setupModelDirectory() const
+{
     if (const Result<> created = m_paths.setupModelDirectories(); !created)
         Logger::error("[LocalASR] 创建模型目录失败: " + created.error().description);
 }

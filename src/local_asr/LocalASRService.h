@@ -12,6 +12,8 @@ class ModelPathManager;
 class Settings;
 
 /// Recognises recorded speech on this computer. For the GUI thread; the work is done on others.
+/// It sets itself up when it is first used: it creates the model folders and logs where it looks for the
+/// model and what it found there, so that even a launch without a model says so.
 class LocalASRService {
 public:
     LocalASRService(const Settings& settings, const ModelPathManager& paths);
@@ -30,14 +32,15 @@ public:
     void recognizeAudio(const QByteArray& audioData, Completion<QString> completion);
 
 private:
-    void setupModelDirectory();
+    void setUpOnFirstUse() const;
+    void setupModelDirectory() const;
     QString loadModelPath() const;
     std::shared_ptr<LocalModel> beginJob();
     void endJob();
 
     const Settings& m_settings;
     const ModelPathManager& m_paths;
-    bool m_isDirectorySetUp = false;
+    mutable bool m_isSetUp = false;
     bool m_isPreloading = false;
     int m_jobCount = 0;
     /// Loaded, or about to be by one of the jobs.

@@ -4,6 +4,8 @@
 #include "support/Testing.h"
 #include "support/ToneModel.h"
 
+#include <QDir>
+
 namespace norvi {
 namespace {
 
@@ -19,6 +21,21 @@ TEST(Preload, WithoutAModelNeitherHeavyLibraryIsLoaded)
     ASSERT_TRUE(hasLoaded(norvi, "libQt6Core"));
     EXPECT_FALSE(hasLoaded(norvi, "libonnxruntime"));
     EXPECT_FALSE(hasLoaded(norvi, "libavcodec"));
+}
+
+TEST(Preload, AFirstLaunchWithoutAModelSaysWhereItLookedAndThatItFoundNothing)
+{
+    Program norvi(programPath("norvi"));
+    ASSERT_TRUE(norvi.waitForOutput("模型文件不可用，跳过预加载"));
+    const QString output = norvi.output();
+    const auto at = [&output](const QString& line) { return output.indexOf(line); };
+    const QString root = QDir::homePath() + "/.local/share/lumora/models";
+    EXPECT_THAT(output, testing::AllOf(HasText("[LocalASR] 使用默认模型路径: " + root + '/'),
+                                       HasText("[ModelPath] 模型根目录: " + root),
+                                       HasText("[ModelPath] ❌ 缺少模型文件:")));
+    EXPECT_LT(at("[ModelPath] ❌ 缺少模型文件:"), at("模型文件不可用，跳过预加载"));
+    EXPECT_TRUE(QDir(root).exists());
+    EXPECT_EQ(norvi.terminate(), 0);
 }
 
 TEST(Preload, AnInstalledModelIsLoadedAtLaunch)

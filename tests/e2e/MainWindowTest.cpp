@@ -273,6 +273,27 @@ TEST_F(MainWindow, WithTheServiceDownEveryPageStaysUsableAndKeepsWhatWasTyped)
     EXPECT_TRUE(user->click("Cancel") && user->sees(kMaskedAccount));
 }
 
+TEST_F(MainWindow, AStartWithTheServiceDownTellsThatHotWordsAndTheWordTotalAreMissingAndOffersToTryAgain)
+{
+    ASSERT_TRUE(signIn());
+    service.program().terminate();
+    launch();
+
+    ASSERT_TRUE(user->sees(kMaskedAccount) && user->click("View Journey"));
+    ASSERT_TRUE(user->sees("Unable to load your word total") && user->sees("Retry"));
+    EXPECT_TRUE(user->seesNo("Total Transcribed: 0 words"));
+    ASSERT_TRUE(user->click("Close") && user->click("Hotwords") && user->sees("Unable to load hotwords"));
+    EXPECT_TRUE(user->seesNo("No hotwords yet, please add one"));
+
+    const auto failures = [this] { return log.text().count("获取热词列表失败"); };
+    const qsizetype earlier = failures();
+    ASSERT_TRUE(user->click("Retry"));
+    EXPECT_TRUE(waitUntil([&] { return failures() > earlier; }) && user->sees("Unable to load hotwords"));
+
+    ASSERT_TRUE(user->click("Vavov Arodur"));
+    EXPECT_TRUE(user->sees("No app groups created yet")) << "the page says nothing of a failed load";
+}
+
 TEST_F(MainWindow, TheLiveTestShowsWhatWasSaidOrWhyItCannot)
 {
     const QString speech = writeHomeFile("speech.wav", spokenWav("good morning how are you today"));

@@ -50,6 +50,29 @@ Show afterLoading(MenuItem item, void (Model::*loaded)(), Act act)
     };
 }
 
+/// The journey over the dashboard, once the dashboard's first refresh has ended: with an account that cannot
+/// be reached, that may be before the event loop is left.
+Show journey(Account account)
+{
+    return [=](Stage& stage) -> QQuickWindow& {
+        QQuickWindow& window = showPage(stage, MenuItem::dashboard, account);
+        QCoreApplication::processEvents(); // the window reports its appearance from the event loop
+        auto* model = qobject_cast<DashboardViewModel*>(
+            window.property("viewModel").value<ContentViewModel*>()->pageModel());
+        const auto isRefreshing = [model] { return model->property("isRefreshing").toBool(); };
+        QEventLoop refreshing;
+        QObject::connect(model, &DashboardViewModel::changed, &refreshing, [&] {
+            if (!isRefreshing())
+                refreshing.quit();
+        });
+        if (isRefreshing())
+            refreshing.exec();
+        model->showAchievementJourney();
+        auto* sheet = qobject_cast<QQuickWindow*>(QGuiApplication::modalWindow());
+        return sheet ? *sheet : window;
+    };
+}
+
 Show groups(void (*act)(TextCorrectionViewModel&))
 {
     return afterLoading(MenuItem::textCorrection, &TextCorrectionViewModel::groupsChanged, act);
@@ -78,8 +101,8 @@ Screens mainScreens()
         {"sign-in", page(MenuItem::dashboard, Account::none)},
         {"dashboard", page(MenuItem::dashboard)},
         {"dashboard-offline", page(MenuItem::dashboard, Account::unreachable)},
-        {"journey", afterLoading(MenuItem::dashboard, &DashboardViewModel::changed,
-                                 [](auto& model) { model.showAchievementJourney(); })},
+        {"journey", journey(Account::sample)},
+        {"journey-offline", journey(Account::unreachable)},
         {"hotwords", page(MenuItem::hotwords)},
         {"hotwords-offline", page(MenuItem::hotwords, Account::unreachable)},
         {"groups", page(MenuItem::textCorrection)},

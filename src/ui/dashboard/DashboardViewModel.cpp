@@ -15,7 +15,8 @@ namespace norvi {
 
 namespace {
 
-void updateSession(UserManager& userManager, const Result<User>& user)
+/// Whether the profile could not be had although the user is still signed in.
+bool updateSession(UserManager& userManager, const Result<User>& user)
 {
     if (user) {
         userManager.updateUserInfo(*user);
@@ -24,7 +25,9 @@ void updateSession(UserManager& userManager, const Result<User>& user)
         userManager.logout();
     } else {
         Logger::info("获取用户信息失败（非401错误，保留当前登录态）: " + user.error().description);
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -87,16 +90,18 @@ void DashboardViewModel::refreshData()
     if (!m_isRefreshing)
         return;
     // The session takes the reply even when the page has been left.
-    m_auth.meV2([&userManager = m_user,
-                 finish = tiedTo(this, [this] { finishRefresh(); })](const Result<User>& user) {
-        updateSession(userManager, user);
-        finish();
-    });
+    m_auth.meV2(
+        [&userManager = m_user, finish = tiedTo(this, [this](bool failed) {
+                                    m_profileFailed = failed;
+                                    finishRefresh();
+                                })](const Result<User>& user) { finish(updateSession(userManager, user)); });
 }
 
 void DashboardViewModel::showAchievementJourney()
 {
     m_journey.reset(std::make_unique<JourneyViewModel>(m_achievementProgress, m_site, m_clock));
+    m_journey.get()->setLoadFailed(lacksProfile());
+    connect(m_journey.get(), &JourneyViewModel::retryRequested, this, &DashboardViewModel::refreshData);
     connect(m_journey.get(), &JourneyViewModel::dismissRequested, this, [this] {
         m_journey.reset();
         emit journeyChanged();
@@ -124,9 +129,16 @@ void DashboardViewModel::applyUserState()
             ? m_achievements.syncProgress(profile->generatewords_total.value_or(0), false, m_clock.dateTime())
                   .progress
             : AchievementService::makeProgress(0, m_achievements.loadUnlockRecords());
-    if (m_journey.get())
+    if (m_journey.get()) {
         m_journey.get()->setProgress(m_achievementProgress);
+        m_journey.get()->setLoadFailed(lacksProfile());
+    }
     emit changed();
+}
+
+bool DashboardViewModel::lacksProfile() const
+{
+    return m_profileFailed && m_user.isLoggedIn() && !m_user.userInfoV2();
 }
 
 void DashboardViewModel::finishRefresh()

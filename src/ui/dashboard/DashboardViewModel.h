@@ -50,6 +50,8 @@ signals:
 private:
     void applyUserState();
     void finishRefresh();
+    /// The profile, and with it the word total, could not be fetched, and none came before.
+    bool lacksProfile() const;
 
     UserManager& m_user;
     AuthService& m_auth;
@@ -58,6 +60,7 @@ private:
     const Clock& m_clock;
     const QUrl m_site;
     bool m_isRefreshing = false;
+    bool m_profileFailed = false;
     AchievementProgress m_achievementProgress;
     ViewModelSlot<JourneyViewModel> m_journey;
 };

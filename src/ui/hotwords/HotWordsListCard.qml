@@ -60,9 +60,14 @@ SystemSettingsSection {
         }
     }
     EmptyState {
-        visible: list.count === 0
+        visible: list.count === 0 && !card.viewModel.loadFailed
         symbol: "text.badge.plus"
         title: "No hotwords yet, please add one"
         hint: "Adding hotwords improves speech recognition accuracy for specific terms"
+    }
+    UnreachableState {
+        visible: card.viewModel.loadFailed
+        title: "Unable to load hotwords"
+        onTriggered: card.viewModel.loadHotWords()
     }
 }

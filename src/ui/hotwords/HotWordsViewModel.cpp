@@ -73,7 +73,12 @@ QString HotWordsViewModel::countLine() const
 
 void HotWordsViewModel::loadHotWords()
 {
-    m_manager.getAllHotWords(tiedTo(this, [this](const HotWords& words) { showHotWords(words); }));
+    m_manager.getAllHotWords(tiedTo(this, [this](const Result<HotWords>& words) {
+        if (words)
+            return showHotWords(*words);
+        m_loadFailed = true;
+        emit hotWordsChanged();
+    }));
 }
 
 void HotWordsViewModel::addHotWord()
@@ -123,6 +128,7 @@ void HotWordsViewModel::handleDeleteNotification(const QUuid& id)
 void HotWordsViewModel::showHotWords(HotWords words)
 {
     m_hotWords = std::move(words);
+    m_loadFailed = false;
     emit hotWordsChanged();
     emit inputChanged();
 }

@@ -19,6 +19,9 @@ class HotWordsViewModel : public QObject {
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY inputChanged)
     Q_PROPERTY(QVariantList hotWords READ hotWords NOTIFY hotWordsChanged)
     Q_PROPERTY(QString countLine READ countLine NOTIFY hotWordsChanged)
+    /// The list could not be fetched and there is none to show: an empty list would say that the user has
+    /// none.
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY hotWordsChanged)
 
 public:
     explicit HotWordsViewModel(HotWordManager& manager);
@@ -29,8 +32,9 @@ public:
     bool canAdd() const;
     QVariantList hotWords() const;
     QString countLine() const;
+    bool loadFailed() const { return m_loadFailed && m_hotWords.empty(); }
 
-    void loadHotWords();
+    Q_INVOKABLE void loadHotWords();
     void forgetHotWords() { showHotWords({}); }
     Q_INVOKABLE void addHotWord();
     /// Sets the word's weight.
@@ -53,6 +57,7 @@ private:
     QString m_newHotWord;
     int m_weightIndex;
     HotWords m_hotWords;
+    bool m_loadFailed = false;
 };
 
 } // namespace norvi

@@ -4,9 +4,16 @@ import Norvi.Kit
 
 // Stands in a section for the rows that it does not have yet.
 ColumnLayout {
+    id: state
+
     property alias symbol: image.name
+    property alias symbolColor: image.color
     property alias title: titleLabel.text
     property alias hint: hintLabel.text
+    // A button under the hint, when it has a text.
+    property alias action: button.text
+
+    signal triggered
 
     spacing: 12
     Layout.margins: 28
@@ -26,5 +33,13 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         Layout.fillWidth: true
+    }
+    Button {
+        id: button
+        visible: text !== ""
+        prominent: true
+        small: true
+        Layout.alignment: Qt.AlignHCenter
+        onClicked: state.triggered()
     }
 }

@@ -47,6 +47,16 @@ SheetWindow {
                 Button { text: "Close"; onClicked: sheet.dismissed() }
             }
             JourneyCard {
+                visible: sheet.viewModel.loadFailed
+
+                UnreachableState {
+                    title: "Unable to load your word total"
+                    Layout.fillWidth: true
+                    onTriggered: sheet.viewModel.retryRequested()
+                }
+            }
+            JourneyCard {
+                visible: !sheet.viewModel.loadFailed
                 spacing: 14
 
                 Label { text: sheet.viewModel.levelTitle; font { pixelSize: 30; weight: Font.Bold } color: "white" }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace norvi {
 
@@ -23,6 +24,12 @@ void JourneyViewModel::setProgress(AchievementProgress progress)
 {
     m_progress = std::move(progress);
     emit changed();
+}
+
+void JourneyViewModel::setLoadFailed(bool loadFailed)
+{
+    if (std::exchange(m_loadFailed, loadFailed) != loadFailed)
+        emit changed();
 }
 
 QString JourneyViewModel::levelTitle() const

@@ -50,7 +50,6 @@ void TutorialMVPManager::showTutorial(bool showNeverAgainButton)
         return trace("No main screen, returning");
 
     const QRect spotlight = frameOnScreen(overlay, screen->geometry());
-    m_window.reset();
     m_model = std::make_unique<TutorialViewModel>(
         m_clock, spotlight, HotkeyDisplayHelper::displayName(m_settings.get(kGeneralHotkey)),
         showNeverAgainButton);
@@ -84,8 +83,7 @@ void TutorialMVPManager::dismissTutorial(bool neverShowAgain)
         m_window->hide();
         trace("Window hidden");
         Logger::print("🟣 [View] onDisappear called");
-        // Later, since one of its own handlers is usually the caller.
-        m_clock.after(0ms, m_model.get(), [this] { m_window.reset(); });
+        retireShowing();
     } else {
         trace("Window is nil, nothing to hide");
     }
@@ -118,6 +116,28 @@ void TutorialMVPManager::dismissHook(bool neverShowAgain)
     trace("onDismiss closure called from contentView");
     dismissTutorial(neverShowAgain);
     trace("onDismiss closure returning");
+}
+
+void TutorialMVPManager::retireShowing()
+{
+    // Both go later, since one of the view's own handlers is usually the caller; the view model only once
+    // its opening sequence is over, however soon another showing begins.
+    const TutorialViewModel* model = m_model.get();
+    m_endedShowings.push_back({std::move(m_model), std::move(m_window)});
+    m_clock.after(0ms, this, [this, model] { releaseShowing(model); });
+    connect(model, &TutorialViewModel::openingSequenceEnded, this,
+            [this, model] { m_clock.after(0ms, this, [this, model] { releaseShowing(model); }); });
+}
+
+void TutorialMVPManager::releaseShowing(const TutorialViewModel* model)
+{
+    const auto ended = std::ranges::find_if(
+        m_endedShowings, [model](const EndedShowing& showing) { return showing.model.get() == model; });
+    if (ended == m_endedShowings.end())
+        return;
+    ended->window.reset();
+    if (!ended->model->isOpening())
+        m_endedShowings.erase(ended);
 }
 
 void TutorialMVPManager::setShowing(bool isShowing)

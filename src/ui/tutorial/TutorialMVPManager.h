@@ -39,6 +39,8 @@ signals:
 private:
     void createWindow(QScreen& screen, QRect spotlight);
     void dismissHook(bool neverShowAgain);
+    void retireShowing();
+    void releaseShowing(const TutorialViewModel* model);
     void setShowing(bool isShowing);
 
     Settings& m_settings;
@@ -48,6 +50,13 @@ private:
     bool m_isShowing = false;
     std::unique_ptr<TutorialViewModel> m_model;
     std::unique_ptr<QQuickWindow> m_window;
+    struct EndedShowing {
+        std::unique_ptr<TutorialViewModel> model;
+        std::unique_ptr<QQuickWindow> window;
+    };
+    /// Dismissed showings, until their window has gone and each of their opening phases has said that it
+    /// was skipped.
+    std::vector<EndedShowing> m_endedShowings;
 };
 
 /// `frame`, given in the desktop's coordinates, as a window that covers `screen` sees it.

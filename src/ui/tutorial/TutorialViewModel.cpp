@@ -64,6 +64,7 @@ void TutorialViewModel::startOpeningSequence()
     Logger::print("🟡 [Animation] startOpeningSequence called");
     m_phase = Dimming;
     emit changed();
+    m_pendingPhases = int(kOpeningSequence.size());
     for (const OpeningPhase& next : kOpeningSequence)
         m_clock.after(next.start, this, [this, next] { enter(next.phase, next.name); });
 }
@@ -107,12 +108,16 @@ void TutorialViewModel::enter(Phase phase, const QString& name)
 {
     const QString tag = QString("🟡 [Animation] Phase %1").arg(phase);
     Logger::print(tag + ": " + name + ", isDismissed: " + boolText(m_isDismissed));
-    if (m_isDismissed)
-        return Logger::print(tag + " skipped - dismissed");
-    m_phase = phase;
-    emit changed();
-    if (phase == Highlight)
-        emit pulseRequested();
+    if (m_isDismissed) {
+        Logger::print(tag + " skipped - dismissed");
+    } else {
+        m_phase = phase;
+        emit changed();
+        if (phase == Highlight)
+            emit pulseRequested();
+    }
+    if (--m_pendingPhases == 0)
+        emit openingSequenceEnded();
 }
 
 } // namespace norvi

@@ -40,6 +40,8 @@ public:
     bool showCelebration() const { return m_showCelebration; }
 
     void startOpeningSequence();
+    /// Until the last phase of the opening sequence has run or said that it was skipped.
+    bool isOpening() const { return m_pendingPhases > 0; }
     /// The phases still to come do nothing.
     void markDismissed() { m_isDismissed = true; }
 
@@ -52,6 +54,7 @@ signals:
     void changed();
     void pulseRequested();
     void dismissed(bool neverShowAgain);
+    void openingSequenceEnded();
 
 private:
     void enter(Phase phase, const QString& name);
@@ -64,6 +67,7 @@ private:
     TutorialStep m_currentStep = Discover;
     bool m_showCelebration = false;
     bool m_isDismissed = false;
+    int m_pendingPhases = 0;
 };
 
 } // namespace norvi

@@ -31,10 +31,7 @@ UrlLoadingCode loadingCodeOf(int code)
     case -310: return UrlLoadingCode::tooManyRedirects;
     case -320:
     case -379: return UrlLoadingCode::badServerResponse;
-    default:
-        if (code > 0)
-            return UrlLoadingCode::badServerResponse;
-        return code / 100 == -2 ? UrlLoadingCode::secureConnectionFailed : UrlLoadingCode::unknown;
+    default: return code / 100 == -2 ? UrlLoadingCode::secureConnectionFailed : UrlLoadingCode::unknown;
     }
 }
 
@@ -157,7 +154,7 @@ void WebEngineLink::loadEnded(bool succeeded, int code)
     if (const QUrl detour = std::exchange(m_detour, {}); !detour.isEmpty()) {
         QMetaObject::invokeMethod(
             this, [this, detour] { load(detour); }, Qt::QueuedConnection);
-    } else if (succeeded || code / 100 == 4) { // a refusal comes with a page that explains it
+    } else if (succeeded || code > 0) { // a server's own error page, whatever its status, has loaded
         m_hasDocument = true;
         emit m_page.loadFinished(code);
     } else if (code == kAborted && m_hasDocument) {

@@ -129,6 +129,19 @@ TEST_F(AccountPage, AFailedLoadOffersRetryAndEscapeCloses)
     EXPECT_TRUE(waitUntil([&] { return dismissed.size() == 1; }));
 }
 
+TEST_F(AccountPage, TheServersOwnErrorPageIsShownAsALoadedPage)
+{
+    site.on("GET /account",
+            ScriptedReply{"<p>Down for maintenance</p>", 503, {{"Content-Type", "text/html"}}});
+    open(site.url());
+    ASSERT_TRUE(becomes(AccountCenterViewModel::Loaded));
+    EXPECT_EQ(evaluate("document.body.innerText"), "Down for maintenance");
+    EXPECT_TRUE(user->seesNo("Retry"));
+    EXPECT_THAT(log.text(), testing::AllOf(HasText("[AccountWeb Navigation] 收到响应: HTTP 503"),
+                                           HasText("[AccountWeb Navigation] 页面渲染完成 (didFinish)"),
+                                           Not(HasText("[AccountWeb Navigation ERROR]"))));
+}
+
 TEST_F(AccountPage, OnlyWebAndMailLinksLeaveAndEachOnceInThreeSeconds)
 {
     site.on("GET /account", page);

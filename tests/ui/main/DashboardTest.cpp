@@ -47,6 +47,29 @@ TEST_F(Dashboard, AReplyThatComesAfterThePageWasLeftStillReachesTheAccount)
     EXPECT_TRUE(waitUntil([&] { return user.userInfoV2().has_value(); }));
 }
 
+TEST_F(Dashboard, AJourneyWithoutTheWordTotalSaysSoAndFetchesItAgain)
+{
+    server.on(kProfile, profileWith(2900).delivered(ScriptedReply::Delivery::dropped));
+    signIn();
+    ASSERT_TRUE(waitUntil([&] { return !page->property("isRefreshing").toBool(); }));
+    page->showAchievementJourney();
+    auto* journey = qobject_cast<JourneyViewModel*>(page->journey());
+    EXPECT_TRUE(journey->loadFailed());
+
+    server.on(kProfile, profileWith(2900));
+    emit journey->retryRequested();
+    ASSERT_TRUE(waitUntil([&] { return !journey->loadFailed(); }));
+    EXPECT_EQ(journey->levelTitle(), "Sentence");
+
+    // A profile fetched before is kept when a later refresh fails.
+    server.on(kProfile, profileWith(2900).delivered(ScriptedReply::Delivery::dropped));
+    page->refreshData();
+    server.waitForRequest(kProfile, 2);
+    ASSERT_TRUE(waitUntil([&] { return !page->property("isRefreshing").toBool(); }));
+    EXPECT_FALSE(journey->loadFailed());
+    EXPECT_EQ(journey->levelTitle(), "Sentence");
+}
+
 TEST_F(Dashboard, TheJourneySharesTheLevelReached)
 {
     user.updateUserInfo({.generatewords_total = 3000});

@@ -25,6 +25,7 @@ struct Lists : MainContentTest {
     Page& visit(MenuItem item)
     {
         signIn();
+        content.select(MenuItem::dashboard); // so that the page is made anew
         content.select(item);
         content.handleAppear();
         return *qobject_cast<Page*>(content.pageModel());
@@ -57,6 +58,35 @@ TEST_F(Lists, HotWordsAreLabelledEachFailureIsNamedAndTheyLeaveWithTheAccount)
 
     user.logout();
     EXPECT_EQ(page.countLine(), "0/50 hotwords");
+}
+
+TEST_F(Lists, HotWordsThatCouldNotBeFetchedAreNotShownAsNoneAndCanBeAskedForAgain)
+{
+    constexpr auto kList = "GET /qasr/hotwordlist";
+    const ScriptedReply words = ScriptedReply::success(R"([{"text": "a", "weight": 8}])");
+    for (const ScriptedReply& unreachable :
+         {words.delivered(ScriptedReply::Delivery::dropped), ScriptedReply::refusal(500, "busy")}) {
+        services.hotWordManager.clearCache();
+        server.on(kList, unreachable);
+        auto& page = visit<HotWordsViewModel>(MenuItem::hotwords);
+        ASSERT_TRUE(waitUntil([&] { return page.loadFailed(); }));
+        EXPECT_EQ(page.countLine(), "0/50 hotwords");
+
+        server.on(kList, words);
+        page.loadHotWords();
+        ASSERT_TRUE(waitUntil([&] { return page.countLine() == "1/50 hotwords"; }));
+        EXPECT_FALSE(page.loadFailed());
+    }
+
+    // What was fetched before stays when the service goes away; an empty list is not a failure.
+    server.on(kList, words.delivered(ScriptedReply::Delivery::dropped));
+    auto& again = visit<HotWordsViewModel>(MenuItem::hotwords);
+    EXPECT_EQ(again.countLine(), "1/50 hotwords");
+    services.hotWordManager.clearCache();
+    server.on(kList, ScriptedReply::success("[]"));
+    again.loadHotWords();
+    ASSERT_TRUE(waitUntil([&] { return again.countLine() == "0/50 hotwords"; }));
+    EXPECT_FALSE(again.loadFailed());
 }
 
 TEST_F(Lists, AGroupWithoutAnIdIsOnlyCountedAndOneThatVanishesCloses)

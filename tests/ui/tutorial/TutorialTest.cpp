@@ -1,6 +1,7 @@
 #include "platform/linux/X11Workspace.h"
 #include "support/Desktop.h"
 #include "support/FakeClock.h"
+#include "support/LogCapture.h"
 #include "support/Testing.h"
 #include "support/WindowDriver.h"
 #include "ui/kit/Look.h"
@@ -79,6 +80,30 @@ TEST_F(Tutorial, AnEarlyEscapeClosesItBeforeThePulse)
     clock.advance(3s);
     EXPECT_EQ(pulses.size(), 0);
     EXPECT_EQ(settings.get(kTutorialShownCount), 1);
+}
+
+TEST_F(Tutorial, AShowingReopenedAtOnceStillSaysWhichOfItsPhasesWereSkipped)
+{
+    LogCapture log;
+    manager.showTutorial(true);
+    ASSERT_TRUE(hasKeyboard());
+    clock.advance(1s);
+    user().press("Escape");
+    ASSERT_TRUE(closes());
+    manager.showTutorial(false);
+    ASSERT_TRUE(hasKeyboard());
+    clock.advance(3s);
+
+    const QString text = log.text();
+    for (const char* phase : {"Phase 3: Lock-on", "Phase 4: Highlight", "Phase 5: Card appears"}) {
+        EXPECT_EQ(text.count(phase + QString(", isDismissed: true")), 1) << phase;
+        EXPECT_EQ(text.count(phase + QString(", isDismissed: false")), 1) << phase;
+    }
+    for (const char* skipped : {"Phase 3 skipped", "Phase 4 skipped", "Phase 5 skipped"})
+        EXPECT_EQ(text.count(skipped), 1) << skipped;
+    EXPECT_EQ(text.count("Phase 2: Scanning, isDismissed: false"), 2);
+    EXPECT_EQ(pulses.size(), 1);
+    EXPECT_TRUE(shows("Floating Window"));
 }
 
 TEST_F(Tutorial, WithoutAnOverlayNothingIsDimmedAndASpaceBeforeTheCardIsKept)

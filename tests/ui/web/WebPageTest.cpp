@@ -176,18 +176,42 @@ TEST_F(WebPageTest, PagesFromTheResourcesHaveTheBridgeAndCannotLeaveThem)
     EXPECT_THAT(errors, IsEmpty());
 }
 
-TEST_F(WebPageTest, AServerErrorAndASilentServerAreFailures)
+TEST_F(WebPageTest, AServersOwnErrorPageHasLoadedWhileAnUnreachableOrSilentServerHasFailed)
 {
-    own.on("GET /broken", ScriptedReply{.status = 502});
-    open(own.url("/broken"));
+    const auto pageOf = [this](int status) {
+        const QByteArray path = "/status/" + QByteArray::number(status);
+        own.on("GET " + path,
+               ScriptedReply{"<p>says " + path + "</p>", status, {{"Content-Type", "text/html"}}});
+        return own.url(path);
+    };
+    QList<int> statuses;
+    open(pageOf(200));
+    QObject::connect(page.get(), &WebPage::loadFinished, [&](int status) { statuses << status; });
+    ASSERT_TRUE(hasLoaded());
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QUrl unreachable(QString("http://127.0.0.1:%1/").arg(closed.serverPort()));
+    closed.close();
+    page->load(unreachable);
     ASSERT_TRUE(waitUntil([this] { return !errors.isEmpty(); }, 60s));
+
+    for (const int status : {404, 500, 502, 503}) {
+        const int before = loads;
+        page->load(pageOf(status));
+        ASSERT_TRUE(waitUntil([&] { return loads > before || errors.size() > 1; }, 60s));
+        ASSERT_EQ(loads, before + 1) << status;
+        EXPECT_EQ(textOf(evaluate("document.body.innerText").value_or("")),
+                  QString("says /status/%1").arg(status));
+    }
+    EXPECT_THAT(statuses, ElementsAre(200, 404, 500, 502, 503));
 
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     page->load(QString("http://127.0.0.1:%1/").arg(silent.serverPort()));
-    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections() && starts == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return silent.hasPendingConnections() && starts == 7; }));
     clock.advance(15s);
-    EXPECT_THAT(errors, ElementsAre(urlLoadingError(UrlLoadingCode::badServerResponse),
+    EXPECT_THAT(errors, ElementsAre(urlLoadingError(UrlLoadingCode::cannotConnectToHost),
                                     urlLoadingError(UrlLoadingCode::timedOut)));
 }
 
