@@ -2,6 +2,8 @@
 
 #include "support/Testing.h"
 
+#include <QFileInfo>
+
 #include <iostream>
 
 namespace norvi {
@@ -52,6 +54,24 @@ int Program::terminate()
 {
     m_process.terminate();
     return wait();
+}
+
+qint64 processRunning(Program& program, const QString& name)
+{
+    const auto runs = [&](qint64 id) {
+        return QFileInfo(QString("/proc/%1/exe").arg(id)).symLinkTarget().endsWith('/' + name);
+    };
+    const qint64 launched = program.process().processId();
+    qint64 found = 0;
+    (void)waitUntil([&] {
+        if (runs(launched))
+            found = launched;
+        for (const QString& child : QString(contentOf(QString("/proc/%1/task/%1/children").arg(launched))).split(' ', Qt::SkipEmptyParts))
+            if (runs(child.toLongLong()))
+                found = child.toLongLong();
+        return found != 0 || !program.isRunning();
+    });
+    return found;
 }
 
 QString outputOf(const QString& program, const QStringList& arguments)
