@@ -20,8 +20,9 @@ void passOn(int number)
     kill(running, number);
 }
 
-/// Runs the tests in a child with a temporary folder of their own, which goes when they end, however they end:
-/// a test that crashed would otherwise leave its home behind. Gives their status, or ends by their signal.
+/// Runs the tests in a child with a temporary folder of their own, which goes when they end, however they
+/// end: a test that crashed would otherwise leave its home behind. Gives their status, or ends by their
+/// signal.
 int runInOwnTemporaryFolder(int argc, char** argv)
 {
     QByteArray folder = QDir::tempPath().toLocal8Bit() + "/norvi-test.XXXXXX";
@@ -43,13 +44,11 @@ int runInOwnTemporaryFolder(int argc, char** argv)
     while (tests > 0 && waitpid(tests, &status, 0) < 0 && errno == EINTR) {
     }
     QDir(QString::fromLocal8Bit(folder)).removeRecursively();
-    if (tests < 0 || !(WIFEXITED(status) || WIFSIGNALED(status)))
-        return EXIT_FAILURE;
-    if (WIFSIGNALED(status)) {
+    if (tests > 0 && WIFSIGNALED(status)) {
         std::signal(WTERMSIG(status), SIG_DFL);
         raise(WTERMSIG(status));
     }
-    return WEXITSTATUS(status);
+    return tests > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : EXIT_FAILURE;
 }
 
 } // namespace
