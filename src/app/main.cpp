@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/ObjectStore.h"
 #include "app/lumoraApp.h"
+#include "config/ServiceAddresses.h"
 #include "platform/linux/Relaunch.h"
 #include "platform/linux/SingleInstance.h"
 #include "platform/linux/TerminationSignals.h"
@@ -18,6 +19,12 @@ int main(int argc, char** argv)
     SingleInstance instance;
     if (!instance.claim())
         return EXIT_SUCCESS;
+    // Without a cloud service, however Norvi was started, it runs behind a norvi-local of its own, which
+    // stops when Norvi quits. Only the first instance gets there, so a user never has two of them.
+    if (qEnvironmentVariable(kCloudUrlVariable).trimmed().isEmpty()) {
+        const Error error = relaunchBehindLocalService(QApplication::applicationFilePath(), instance);
+        Logger::print("Could not start norvi-local: " + error.description);
+    }
 
     const TerminationSignals termination;
     SystemClock clock;

@@ -17,7 +17,7 @@ TEST(FirstLaunch, TheKeyboardAloneLeadsThroughTheOnboardingAndTheTutorialWithout
     ASSERT_TRUE(desktop::closeByKey("Norvi Tutorial", "Escape"));
     ASSERT_TRUE(norvi.waitForOutput("dismissTutorial completed"));
 
-    const QByteArray libraries = contentOf(QString("/proc/%1/maps").arg(norvi.process().processId()));
+    const QByteArray libraries = contentOf(QString("/proc/%1/maps").arg(processRunning(norvi, "norvi")));
     EXPECT_TRUE(libraries.contains("Qt6Quick") && !libraries.contains("WebEngine"));
     EXPECT_EQ(norvi.terminate(), 0);
     EXPECT_THAT(norvi.output(), testing::Not(HasText("qrc:")));

@@ -5,6 +5,12 @@
 #include "support/Testing.h"
 #include "util/Files.h"
 
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <csignal>
+
 namespace norvi {
 namespace {
 
@@ -40,10 +46,33 @@ TEST(Launch, AKilledInstanceDoesNotBlockTheNext)
 {
     Program killed(programPath("norvi"));
     ASSERT_TRUE(killed.waitForOutput("init app..."));
-    killed.process().kill();
+    kill(pid_t(processRunning(killed, "norvi")), SIGKILL);
     killed.wait();
 
     EXPECT_TRUE(Program(programPath("norvi")).waitForOutput("init app..."));
+}
+
+TEST(Launch, WithoutACloudServiceItRunsBehindALocalServiceOfItsOwnThatEndsWithIt)
+{
+    Program first(programPath("norvi"));
+    ASSERT_TRUE(desktop::waitForWindow("Norvi"));
+    static const QRegularExpression listening("norvi-local is listening on (\\S+)");
+    const QString origin = listening.match(first.output()).captured(1);
+    ASSERT_FALSE(origin.isEmpty()) << first.output().toStdString();
+    const qint64 norvi = processRunning(first, "norvi");
+    EXPECT_THAT(contentOf(QString("/proc/%1/environ").arg(norvi)),
+                HasText(QByteArray("NORVI_CLOUD_URL=") + origin.toUtf8() + '\0'));
+
+    Program second(programPath("norvi"));
+    EXPECT_EQ(second.wait(), 0);
+    EXPECT_THAT(second.output(), testing::Not(HasText("norvi-local")));
+
+    // Norvi quits by itself, as by its menu's "Quit", and its service goes with it.
+    kill(pid_t(norvi), SIGTERM);
+    EXPECT_EQ(first.wait(), 0);
+    QTcpSocket probe;
+    probe.connectToHost(QUrl(origin).host(), quint16(QUrl(origin).port()));
+    EXPECT_FALSE(probe.waitForConnected(1000));
 }
 
 TEST(Launch, WithoutADisplayItSaysSo)

@@ -11,7 +11,7 @@ namespace {
 
 bool hasLoaded(Program& program, const char* library)
 {
-    return contentOf(QString("/proc/%1/maps").arg(program.process().processId())).contains(library);
+    return contentOf(QString("/proc/%1/maps").arg(processRunning(program, "norvi"))).contains(library);
 }
 
 TEST(Preload, WithoutAModelNeitherHeavyLibraryIsLoaded)

@@ -120,10 +120,12 @@ public:
         : m_folders(folders)
     {
         const QString script = R"(
+            copy=$(mktemp -d) || exit 1
+            trap 'rm -rf "$copy"' EXIT
             for folder; do
-                copy=$(mktemp -d) && cp -a "$folder/." "$copy" || exit 1
+                cp -a "$folder/." "$copy" || exit 1
                 mount -t tmpfs -o size=256k,mode=700 full "$folder" || exit 2
-                cp -a "$copy/." "$folder" && rm -rf "$copy" || exit 1
+                cp -a "$copy/." "$folder" && find "$copy" -mindepth 1 -delete || exit 1
                 head -c 1M /dev/zero >"$folder/filler" 2>/dev/null && exit 3
             done
             exit 0)";

@@ -2,6 +2,7 @@
 
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace norvi {
@@ -21,11 +22,28 @@ TEST(Relaunch, TheNewProgramTakesOverTheProcessAndFindsNoOtherInstance)
     EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
 }
 
+TEST(Relaunch, BehindTheLocalServiceTheOneBesideTheProgramRunsIt)
+{
+    const QString service = writeHomeFile("norvi-local", R"(#!/bin/sh
+        test "$1" = -- && test "$2" = "$HOME/norvi" && test $# = 2 || exit 1
+        test -e "$XDG_RUNTIME_DIR/norvi.lock" || exit 7)");
+    QFile::setPermissions(service, QFile::ReadOwner | QFile::ExeOwner);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        SingleInstance instance;
+        instance.claim();
+        relaunchBehindLocalService(QDir::homePath() + "/norvi", instance);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
+}
+
 TEST(Relaunch, AFailureLeavesThisTheOnlyInstance)
 {
     SingleInstance instance;
     ASSERT_TRUE(instance.claim());
     EXPECT_EQ(relaunch("/nonexistent", instance).code, ENOENT);
+    EXPECT_FALSE(SingleInstance().claim());
+    EXPECT_EQ(relaunchBehindLocalService("/nonexistent/norvi", instance).code, ENOENT);
     EXPECT_FALSE(SingleInstance().claim());
 }
 

@@ -2,6 +2,8 @@
 
 #include "support/Testing.h"
 
+#include <QFileInfo>
+
 #include <iostream>
 
 namespace norvi {
@@ -52,6 +54,29 @@ int Program::terminate()
 {
     m_process.terminate();
     return wait();
+}
+
+qint64 processRunning(Program& program, const QString& name)
+{
+    const auto runs = [&](qint64 id) {
+        return QFileInfo(QString("/proc/%1/exe").arg(id)).symLinkTarget().endsWith('/' + name);
+    };
+    const qint64 launched = program.process().processId();
+    const auto candidates = [launched] {
+        QList<qint64> ids{launched};
+        const QString children = contentOf(QString("/proc/%1/task/%1/children").arg(launched));
+        for (const QString& child : children.split(' ', Qt::SkipEmptyParts))
+            ids.append(child.toLongLong());
+        return ids;
+    };
+    qint64 found = 0;
+    (void)waitUntil([&] {
+        const QList<qint64> ids = candidates();
+        const auto match = std::ranges::find_if(ids, runs);
+        found = match == ids.end() ? 0 : *match;
+        return found != 0 || !program.isRunning();
+    });
+    return found;
 }
 
 QString outputOf(const QString& program, const QStringList& arguments)

@@ -31,6 +31,10 @@ private:
     QByteArray m_output;
 };
 
+/// The id of the process that runs the program file `name`: the program's own, or, where it has put a
+/// launcher in its place, that of the launcher's child. Waits for the child; 0 when there is none.
+qint64 processRunning(Program& program, const QString& name);
+
 /// Runs a command to its end, and gives its trimmed output.
 QString outputOf(const QString& program, const QStringList& arguments);
 

@@ -6,6 +6,7 @@
 #include "support/TargetField.h"
 #include "support/Testing.h"
 #include "textinput/TextInputMgr.h"
+#include "util/Product.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -199,7 +200,7 @@ TEST_F(RealTargets, NorvisOwnFieldTakesTheTextWithoutAnAccessibilityBus)
     field.show();
     ASSERT_TRUE(waitUntil([&] {
         return field.hasFocus()
-               && x11.workspace.frontmostApplication().value_or(RunningApplication()).id == "norvi";
+               && x11.workspace.frontmostApplication().value_or(RunningApplication()).id == kApplicationId;
     }));
     EXPECT_EQ(type(), "clipboard");
     EXPECT_EQ(field.text(), kDictated);
