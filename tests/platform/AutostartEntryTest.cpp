@@ -5,6 +5,7 @@
 #include "util/Files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace norvi {
 namespace {
@@ -39,6 +40,20 @@ TEST(AutostartEntry, ItComesAndGoesAndHeedsTheDesktopsOwnSwitch)
 
     ASSERT_TRUE(QDir().mkpath(entry.path()));
     EXPECT_FALSE(entry.setEnabled(true) || entry.setEnabled(false));
+}
+
+TEST(AutostartEntry, TheEntryOfAnEarlierBuildIsNorvisOwnUntilItIsReplaced)
+{
+    AutostartEntry entry({"norvi"});
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(entry.earlierPath()).path()));
+    ASSERT_TRUE(writePrivateFile(entry.earlierPath(), "[Desktop Entry]\nType=Application\nExec=norvi\n"));
+    EXPECT_TRUE(entry.isEnabled());
+    EXPECT_TRUE(entry.setEnabled(false) && !entry.isEnabled());
+    EXPECT_FALSE(QFile::exists(entry.earlierPath()));
+
+    ASSERT_TRUE(writePrivateFile(entry.earlierPath(), "[Desktop Entry]\nType=Application\nExec=norvi\n"));
+    EXPECT_TRUE(entry.setEnabled(true) && entry.isEnabled());
+    EXPECT_FALSE(QFile::exists(entry.earlierPath()));
 }
 
 TEST(AutostartEntry, TheCommandKeepsTheLauncherOrTheAddressesButNoKey)

@@ -30,6 +30,18 @@ QByteArray desktopEntry(QStringList command)
         .toUtf8();
 }
 
+QString autostartFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/";
+}
+
+Result<> removeFile(const QString& path)
+{
+    if (QFile entry(path); entry.exists() && !entry.remove())
+        return failure(fileError(entry));
+    return {};
+}
+
 } // namespace
 
 QStringList AutostartEntry::launchCommand(const QString& program, const QProcessEnvironment& environment)
@@ -46,8 +58,12 @@ QStringList AutostartEntry::launchCommand(const QString& program, const QProcess
 
 QString AutostartEntry::path()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/autostart/"
-           + kApplicationId + ".desktop";
+    return autostartFolder() + kApplicationId + ".desktop";
+}
+
+QString AutostartEntry::earlierPath()
+{
+    return autostartFolder() + "norvi.desktop";
 }
 
 AutostartEntry::AutostartEntry()
@@ -65,17 +81,17 @@ bool AutostartEntry::isEnabled() const
 {
     static const QRegularExpression switchedOff(R"(^(Hidden *= *true|X-GNOME-Autostart-enabled *= *false))",
                                                 QRegularExpression::MultilineOption);
-    const Result<QByteArray> entry = readFile(path());
+    const Result<QByteArray> entry = readFile(QFile::exists(path()) ? path() : earlierPath());
     return entry && !QString::fromUtf8(*entry).contains(switchedOff);
 }
 
 Result<> AutostartEntry::setEnabled(bool enabled)
 {
     if (enabled)
-        return writePrivateFile(path(), desktopEntry(m_command));
-    if (QFile entry(path()); entry.exists() && !entry.remove())
-        return failure(fileError(entry));
-    return {};
+        return writePrivateFile(path(), desktopEntry(m_command)).and_then([] {
+            return removeFile(earlierPath());
+        });
+    return removeFile(path()).and_then([] { return removeFile(earlierPath()); });
 }
 
 } // namespace norvi

@@ -13,6 +13,9 @@ public:
     /// that it was given. Never with a key, which has no place in a plain file.
     static QStringList launchCommand(const QString& program, const QProcessEnvironment& environment);
     static QString path();
+    /// Where builds before the application's identifier became a reverse domain name put the entry. It is
+    /// still Norvi's own: read while no entry is at `path()`, and removed whenever the entry is set.
+    static QString earlierPath();
 
     /// Starts this very program.
     AutostartEntry();
