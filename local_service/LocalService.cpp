@@ -22,7 +22,8 @@ LocalService::LocalService(Clock& clock, const QString& dataFolder, AccountApi::
     , m_longRecordings(m_database, m_recognizer, m_languageModel, clock, dataFolder + "/recordings")
     , m_speech(m_credentials, m_recognizer, clock)
     , m_router([this](const QByteArray& token) { return m_accounts.accountOf(token); })
-    , m_gate(clock, std::bind_front(&SpeechEndpoint::accept, &m_speech))
+    , m_gate(clock, m_router, std::bind_front(&SpeechEndpoint::accept, &m_speech),
+             {.descriptors = Gate::descriptorsForConnections(), .spoolFolder = dataFolder + "/incoming"})
 {
     m_accounts.addRoutes(m_router);
     m_groups.addRoutes(m_router);
@@ -57,7 +58,6 @@ Result<> LocalService::listen(quint16 port)
     if (!m_gate.listen(QHostAddress::LocalHost, port))
         return refusal(Status::InternalServerError,
                        QString("Cannot listen on port %1: %2").arg(port).arg(m_gate.errorString()));
-    m_router.bind(&m_gate);
     return {};
 }
 

@@ -68,7 +68,8 @@ LongRecordingApi::LongRecordingApi(Database& database, Recognizer& recognizer, L
 
 void LongRecordingApi::addRoutes(Router& router)
 {
-    router.add(Method::Post, "/qasr/recognize_long", [this](const Call& call) { upload(call); });
+    router.add(
+        Method::Post, "/qasr/recognize_long", [this](const Call& call) { upload(call); }, Router::Body::Form);
     router.add(Method::Get, "/qasr/long_history/*/*", [this](const Call& call) { call.answer(page(call)); });
     router.add(Method::Get, "/qasr/long_audio/*",
                [this](const Call& call) { call.answer(detail(call.account, call.arguments[0])); });

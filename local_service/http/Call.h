@@ -20,7 +20,9 @@ struct Call {
     QStringList arguments;
     QUrlQuery query;
     QByteArray contentType;
+    /// A large body is mapped from a file, which this keeps.
     QByteArray body;
+    std::shared_ptr<const void> bodyKeeper;
     std::function<void(Status, const QByteArray& contentType, const QByteArray& content)> send;
 
     template <typename T>
