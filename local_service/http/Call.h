@@ -31,6 +31,15 @@ struct Call {
         return decodeJsonBytes<T>(body).map_error(asBadRequest);
     }
 
+    /// A copy to answer with later, which keeps no large body alive.
+    Call withoutBody() const
+    {
+        Call copy = *this;
+        copy.body.clear();
+        copy.bodyKeeper.reset();
+        return copy;
+    }
+
     void answer(const Result<Json>& data) const;
     void refuse(const Error& error) const { answer(failure(error)); }
     /// For a call whose whole answer is "yes".
