@@ -40,7 +40,7 @@ Result<> LocalService::start(quint16 port)
         .and_then([this] { return SpeechCredentials::loadOrMake(m_database); })
         .and_then([this, port](const SpeechCredentials& credentials) {
             m_credentials = credentials;
-            return listen(port);
+            return m_gate.open(port);
         })
         .map([this] {
             m_longRecordings.resume();
@@ -51,14 +51,6 @@ Result<> LocalService::start(quint16 port)
 QString LocalService::origin(const QString& scheme) const
 {
     return QString("%1://%2:%3").arg(scheme, m_gate.serverAddress().toString()).arg(m_gate.serverPort());
-}
-
-Result<> LocalService::listen(quint16 port)
-{
-    if (!m_gate.listen(QHostAddress::LocalHost, port))
-        return refusal(Status::InternalServerError,
-                       QString("Cannot listen on port %1: %2").arg(port).arg(m_gate.errorString()));
-    return {};
 }
 
 } // namespace norvi::local

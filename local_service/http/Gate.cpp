@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 namespace norvi::local {
 
@@ -37,6 +38,7 @@ constexpr qint64 kSlowestBytesPerSecond = 64 << 10;
 constexpr auto kLingerPatience = 5s;
 /// When accepting fails for want of a descriptor, and there was none to free.
 constexpr auto kAcceptRetryDelay = 250ms;
+constexpr int kMaxAcceptedAtOnce = 64;
 
 /// For the database, the models, the uploads' files, the recogniser's threads and their event loops, the
 /// language model's connections and the libraries' own.
@@ -402,8 +404,6 @@ Gate::Gate(Clock& clock, const Router& router, Upgrade upgrade, Limits limits)
     , m_upgrade(std::move(upgrade))
     , m_limits(std::move(limits))
 {
-    // Qt stops accepting for good once accepting fails for want of a descriptor.
-    connect(this, &QTcpServer::acceptError, this, &Gate::recoverFromAcceptError);
 }
 
 Gate::~Gate()
@@ -423,11 +423,45 @@ int Gate::descriptorsForConnections()
     return int(std::clamp<qint64>(share, kMinDescriptorsForConnections, kMaxDescriptorsForConnections));
 }
 
-void Gate::incomingConnection(qintptr descriptor)
+Result<> Gate::open(quint16 port)
+{
+    if (!listen(QHostAddress::LocalHost, port))
+        return refusal(Status::InternalServerError,
+                       QString("Cannot listen on port %1: %2").arg(port).arg(errorString()));
+    pauseAccepting();
+    m_waiting = std::make_unique<QSocketNotifier>(socketDescriptor(), QSocketNotifier::Read);
+    connect(m_waiting.get(), &QSocketNotifier::activated, this, &Gate::acceptWaiting);
+    return {};
+}
+
+void Gate::acceptWaiting()
+{
+    // A few at a time, so that the connections already held are served in between.
+    for (int round = 0; round < kMaxAcceptedAtOnce; ++round) {
+        const int descriptor =
+            accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor >= 0) {
+            take(descriptor);
+        } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            if (Visitor* const shed = nextToShed()) {
+                shed->shed();
+                continue;
+            }
+            // With nothing to free, trying again at once would only fail again.
+            m_waiting->setEnabled(false);
+            m_clock.after(kAcceptRetryDelay, m_waiting.get(), [this] { m_waiting->setEnabled(true); });
+            return;
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            return;
+        }
+    }
+}
+
+void Gate::take(int descriptor)
 {
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
-        ::close(int(descriptor));
+        ::close(descriptor);
         delete socket;
         return;
     }
@@ -441,15 +475,6 @@ void Gate::incomingConnection(qintptr descriptor)
     // The newcomer itself may have been shed, when nothing else was still arriving.
     if (visitor->stage() == Visitor::Stage::Head && socket->state() == QAbstractSocket::ConnectedState)
         visitor->read();
-}
-
-void Gate::recoverFromAcceptError()
-{
-    Visitor* const shed = nextToShed();
-    if (shed)
-        shed->shed();
-    // Accepting again at once, with nothing freed, would only fail again.
-    m_clock.after(shed ? 0ms : Duration(kAcceptRetryDelay), this, [this] { resumeAccepting(); });
 }
 
 void Gate::makeRoom()

@@ -5,6 +5,7 @@
 #include "util/Clock.h"
 #include "util/Error.h"
 
+#include <QSocketNotifier>
 #include <QTcpServer>
 
 #include <list>
@@ -30,6 +31,9 @@ public:
     Gate(Clock& clock, const Router& router, Upgrade upgrade, Limits limits);
     ~Gate() override;
 
+    /// On the loopback address; port 0 takes a free one.
+    Result<> open(quint16 port);
+
     /// What the descriptor limit leaves for connections once the service's own files, threads and
     /// libraries have had theirs.
     static int descriptorsForConnections();
@@ -38,8 +42,9 @@ private:
     class Visitor;
     class Spool;
 
-    void incomingConnection(qintptr descriptor) override;
-    void recoverFromAcceptError();
+    /// Qt's own accepting spins once accepting fails for want of a descriptor, so the gate accepts itself.
+    void acceptWaiting();
+    void take(int descriptor);
     /// Sheds connections until those held fit the limit again.
     void makeRoom();
     Visitor* nextToShed() const;
@@ -52,6 +57,7 @@ private:
     std::list<Visitor*> m_visitors;
     int m_descriptorsHeld = 0;
     std::shared_ptr<int> m_spoolsInUse = std::make_shared<int>(0);
+    std::unique_ptr<QSocketNotifier> m_waiting;
 };
 
 /// Refuses a request meant for another host, as a page that rebinds a name would send, or one that a page
