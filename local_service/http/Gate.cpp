@@ -425,6 +425,8 @@ int Gate::descriptorsForConnections()
 
 Result<> Gate::open(quint16 port)
 {
+    // Room for a burst of connections to wait while those held are shed, rather than retry a second later.
+    setListenBacklogSize(std::min(m_limits.descriptors, kMaxDescriptorsForConnections));
     if (!listen(QHostAddress::LocalHost, port))
         return refusal(Status::InternalServerError,
                        QString("Cannot listen on port %1: %2").arg(port).arg(errorString()));
