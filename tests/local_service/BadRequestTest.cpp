@@ -2,6 +2,7 @@
 #include "local_service/LocalService.h"
 #include "support/FakeClock.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtEndian>
