@@ -1,6 +1,7 @@
 #include "ServiceTest.h"
 #include "local_service/LocalService.h"
 #include "support/FakeClock.h"
+#include "support/SpokenAudio.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -236,6 +237,23 @@ TEST(Descriptors, ConnectionsThatNeverEndLeaveRoomForAGoodClient)
 
     EXPECT_EQ(service.call("GET", "/app/check")["code"], 0);
     const QString token = service.signIn();
+    EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
+    EXPECT_TRUE(service.program().isRunning()) << service.program().output().toStdString();
+}
+
+TEST(Descriptors, WhenNoneIsLeftToAcceptWithTheOldestArrivingRequestGivesWay)
+{
+    // So few that the service's own files and threads leave too few for the connections it would hold.
+    LocalServiceProgram service({}, 20);
+    const QString token = service.signIn();
+    MultipartForm form;
+    form.addAudio("wav", spokenWav("hello world"));
+    ASSERT_EQ(service.send("POST", "/qasr/recognize", token, form.contentType(), form.body())["code"], 0);
+
+    std::vector<std::unique_ptr<RawClient>> trickling;
+    for (int connection = 0; connection < 60; ++connection)
+        trickling.push_back(std::make_unique<RawClient>(service.url(), "GET / HTTP/1.1\r\nHost: HOST\r\n"));
+    EXPECT_EQ(trickling.front()->status(), 503);
     EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
     EXPECT_TRUE(service.program().isRunning()) << service.program().output().toStdString();
 }
