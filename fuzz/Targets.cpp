@@ -14,7 +14,10 @@
 #include "local_asr/TokenDecoder.h"
 #include "local_service/http/Call.h"
 #include "local_service/http/Form.h"
+#include "local_service/http/Gate.h"
 #include "local_service/http/RequestHead.h"
+#include "local_service/http/Router.h"
+#include "local_service/http/WebSocketFrames.h"
 #include "long_recording/LongAudioRecords.h"
 #include "long_recording/LongRecordingSession.h"
 #include "media/AudioPreprocessor.h"
@@ -139,6 +142,39 @@ void head(const QByteArray& bytes)
     local::RequestHead::parse(bytes);
 }
 
+/// A head that parses, checked as the gate checks one before it reads a body.
+void admission(const QByteArray& bytes)
+{
+    static const local::Router router = [] {
+        local::Router routes([](const QByteArray& token) -> Result<QString> {
+            if (token != "token")
+                return local::refusal(local::Status::Unauthorized, "no");
+            return QString("account");
+        });
+        routes.add(local::Method::Post, "/upload/*", {}, local::Router::Body::Form);
+        routes.addPublic(local::Method::Post, "/call", {});
+        return routes;
+    }();
+    const std::optional<local::RequestHead> head = local::RequestHead::parse(bytes);
+    if (!head || !local::checkAddressing(*head, 8080))
+        return;
+    if (const auto admitted = router.admit(*head))
+        local::declaredBodySize(*head, admitted->body);
+}
+
+/// A client's frames, in chunks of the sizes that the first byte gives.
+void frames(const QByteArray& bytes)
+{
+    local::FrameScanner scanner([](const local::FrameHeader& header) { return header.isMasked; });
+    const qsizetype chunk = bytes.isEmpty() ? 1 : std::max(1, int(quint8(bytes[0])) % 32);
+    for (qsizetype start = 1; start < bytes.size(); start += chunk) {
+        const QByteArrayView part =
+            QByteArrayView(bytes).sliced(start, std::min(chunk, bytes.size() - start));
+        if (scanner.scan(part) > part.size())
+            qFatal("A scan took more than it was given");
+    }
+}
+
 /// The first line is the content type.
 void form(const QByteArray& bytes)
 {
@@ -156,9 +192,10 @@ using Target = void (*)(const QByteArray&);
 Target targetNamed(const QByteArray& name)
 {
     const std::map<QByteArray, Target> targets{
-        {"bridge", bridge},     {"callback", callback}, {"catalogue", catalogue}, {"deepgram", deepgram},
-        {"envelope", envelope}, {"form", form},         {"head", head},           {"history", history},
-        {"mvn", mvn},           {"tencent", tencent},   {"tokens", tokens},       {"upload", upload},
+        {"admission", admission}, {"bridge", bridge},     {"callback", callback}, {"catalogue", catalogue},
+        {"deepgram", deepgram},   {"envelope", envelope}, {"form", form},         {"frames", frames},
+        {"head", head},           {"history", history},   {"mvn", mvn},           {"tencent", tencent},
+        {"tokens", tokens},       {"upload", upload},
     };
     if (!targets.contains(name))
         qFatal("NORVI_FUZZ_TARGET names no target");

@@ -22,7 +22,8 @@ LocalService::LocalService(Clock& clock, const QString& dataFolder, AccountApi::
     , m_longRecordings(m_database, m_recognizer, m_languageModel, clock, dataFolder + "/recordings")
     , m_speech(m_credentials, m_recognizer, clock)
     , m_router([this](const QByteArray& token) { return m_accounts.accountOf(token); })
-    , m_gate(clock, std::bind_front(&SpeechEndpoint::accept, &m_speech))
+    , m_gate(clock, m_router, std::bind_front(&SpeechEndpoint::accept, &m_speech),
+             {.descriptors = Gate::descriptorsForConnections(), .spoolFolder = dataFolder + "/incoming"})
 {
     m_accounts.addRoutes(m_router);
     m_groups.addRoutes(m_router);
@@ -39,7 +40,7 @@ Result<> LocalService::start(quint16 port)
         .and_then([this] { return SpeechCredentials::loadOrMake(m_database); })
         .and_then([this, port](const SpeechCredentials& credentials) {
             m_credentials = credentials;
-            return listen(port);
+            return m_gate.open(port);
         })
         .map([this] {
             m_longRecordings.resume();
@@ -50,15 +51,6 @@ Result<> LocalService::start(quint16 port)
 QString LocalService::origin(const QString& scheme) const
 {
     return QString("%1://%2:%3").arg(scheme, m_gate.serverAddress().toString()).arg(m_gate.serverPort());
-}
-
-Result<> LocalService::listen(quint16 port)
-{
-    if (!m_gate.listen(QHostAddress::LocalHost, port))
-        return refusal(Status::InternalServerError,
-                       QString("Cannot listen on port %1: %2").arg(port).arg(m_gate.errorString()));
-    m_router.bind(&m_gate);
-    return {};
 }
 
 } // namespace norvi::local

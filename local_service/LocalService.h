@@ -28,8 +28,6 @@ public:
     const SpeechCredentials& credentials() const { return m_credentials; }
 
 private:
-    Result<> listen(quint16 port);
-
     Clock& m_clock;
     Database m_database;
     SpeechCredentials m_credentials;

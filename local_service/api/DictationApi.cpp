@@ -53,7 +53,8 @@ void DictationApi::addRoutes(Router& router)
 {
     router.add(Method::Post, "/qasr/recognize/update",
                [this](const Call& call) { call.confirm(record(call)); });
-    router.add(Method::Post, "/qasr/recognize", [this](const Call& call) { recognize(call); });
+    router.add(
+        Method::Post, "/qasr/recognize", [this](const Call& call) { recognize(call); }, Router::Body::Form);
 }
 
 Result<> DictationApi::record(const Call& call)

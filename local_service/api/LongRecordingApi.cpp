@@ -68,7 +68,8 @@ LongRecordingApi::LongRecordingApi(Database& database, Recognizer& recognizer, L
 
 void LongRecordingApi::addRoutes(Router& router)
 {
-    router.add(Method::Post, "/qasr/recognize_long", [this](const Call& call) { upload(call); });
+    router.add(
+        Method::Post, "/qasr/recognize_long", [this](const Call& call) { upload(call); }, Router::Body::Form);
     router.add(Method::Get, "/qasr/long_history/*/*", [this](const Call& call) { call.answer(page(call)); });
     router.add(Method::Get, "/qasr/long_audio/*",
                [this](const Call& call) { call.answer(detail(call.account, call.arguments[0])); });
@@ -93,15 +94,19 @@ void LongRecordingApi::upload(const Call& call)
     if (const Result<> known = Recognizer::checkLanguage(form->text("qvice_type")); !known)
         return call.refuse(known.error());
 
-    m_recognizer.measure(form->file(), [this, call, audio = form->file()](const Result<Duration>& measured) {
+    // The body's file counts against the uploads in flight until the audio is stored; the answer, which
+    // can wait for the transcript, holds on to none of it.
+    const auto measured = [this, reply = call.withoutBody(), body = call.bodyKeeper,
+                           audio = form->file()](const Result<Duration>& length) {
         const Result<QString> id =
-            measured.and_then([&](Duration length) { return store(call.account, audio, length); });
+            length.and_then([&](Duration duration) { return store(reply.account, audio, duration); });
         if (!id)
-            return call.refuse(id.error());
-        m_unansweredUploads.insert(*id, call);
+            return reply.refuse(id.error());
+        m_unansweredUploads.insert(*id, reply);
         m_clock.after(kTranscriptPatience, this, [this, id = *id] { answerUpload(id); });
         enqueue(*id);
-    });
+    };
+    m_recognizer.measure(form->file(), measured);
 }
 
 Result<QString> LongRecordingApi::store(const QString& account, const QByteArray& audio, Duration length)

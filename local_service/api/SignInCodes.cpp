@@ -11,7 +11,8 @@ constexpr int kCodeLength = 6;
 constexpr auto kLifetime = 10min;
 constexpr int kMaxWrongGuesses = 5;
 constexpr int kMaxCodes = 10;
-constexpr int kMaxAddresses = 50;
+/// Bounds the table's memory; when it is full, the address that asked longest ago makes room.
+constexpr int kMaxAddresses = 1000;
 
 tl::unexpected<Error> tooManyAttempts()
 {
@@ -30,7 +31,7 @@ Result<QString> SignInCodes::issue(const QString& email)
 {
     forgetExpired();
     if (m_pending.size() >= kMaxAddresses && !m_pending.contains(email))
-        return tooManyAttempts();
+        makeRoom();
     Pending& pending = m_pending[email];
     if (pending.codesIssued >= kMaxCodes || pending.wrongGuesses >= kMaxWrongGuesses)
         return tooManyAttempts();
@@ -55,6 +56,20 @@ Result<> SignInCodes::redeem(const QString& email, const QString& code)
     }
     m_pending.erase(pending);
     return {};
+}
+
+void SignInCodes::makeRoom()
+{
+    // An address that is locked out keeps its place while any other can give up one, or pushing it out
+    // would buy further guesses.
+    const auto isLocked = [](const Pending& pending) { return pending.wrongGuesses >= kMaxWrongGuesses; };
+    auto oldest = m_pending.end();
+    for (auto entry = m_pending.begin(); entry != m_pending.end(); ++entry) {
+        const auto rank = [&](auto at) { return std::pair(isLocked(*at), at->expiry); };
+        if (oldest == m_pending.end() || rank(entry) < rank(oldest))
+            oldest = entry;
+    }
+    m_pending.erase(oldest);
 }
 
 void SignInCodes::forgetExpired()

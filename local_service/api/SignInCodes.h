@@ -7,7 +7,8 @@
 
 namespace norvi::local {
 
-/// The codes that e-mail addresses sign in with: random, short-lived and good for one use.
+/// The codes that e-mail addresses sign in with: random, short-lived and good for one use. Each address has
+/// its own limits on codes and guesses.
 class SignInCodes {
 public:
     explicit SignInCodes(const Clock& clock);
@@ -25,6 +26,7 @@ private:
         int wrongGuesses = 0;
     };
 
+    void makeRoom();
     void forgetExpired();
 
     const Clock& m_clock;

@@ -62,7 +62,9 @@ void WritingApi::addRoutes(Router& router)
 {
     router.add(Method::Post, "/qasr/rewrite", [this](const Call& call) { rewrite(call); });
     router.add(Method::Post, "/translation/translate", [this](const Call& call) { translate(call); });
-    router.add(Method::Post, "/qasr/recognize_assistant", [this](const Call& call) { assist(call); });
+    router.add(
+        Method::Post, "/qasr/recognize_assistant", [this](const Call& call) { assist(call); },
+        Router::Body::Form);
 }
 
 void WritingApi::rewrite(const Call& call)

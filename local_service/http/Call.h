@@ -20,13 +20,24 @@ struct Call {
     QStringList arguments;
     QUrlQuery query;
     QByteArray contentType;
+    /// A large body is mapped from a file, which this keeps.
     QByteArray body;
+    std::shared_ptr<const void> bodyKeeper;
     std::function<void(Status, const QByteArray& contentType, const QByteArray& content)> send;
 
     template <typename T>
     Result<T> bodyAs() const
     {
         return decodeJsonBytes<T>(body).map_error(asBadRequest);
+    }
+
+    /// A copy to answer with later, which keeps no large body alive.
+    Call withoutBody() const
+    {
+        Call copy = *this;
+        copy.body.clear();
+        copy.bodyKeeper.reset();
+        return copy;
     }
 
     void answer(const Result<Json>& data) const;

@@ -10,6 +10,9 @@ namespace norvi::local {
 
 /// The request line and the header fields of an HTTP request.
 struct RequestHead {
+    /// Such as "GET".
+    QString method;
+    /// As sent, still percent-encoded.
     QString path;
     /// Decoded. Of a repeated name the last value holds.
     QMap<QString, QString> query;

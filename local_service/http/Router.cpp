@@ -1,13 +1,12 @@
 #include "local_service/http/Router.h"
 
-#include <QPointer>
-#include <QTcpSocket>
+#include <QUrl>
 
 namespace norvi::local {
 
 namespace {
 
-constexpr QByteArrayView kBearer = "Bearer ";
+constexpr QStringView kBearer = u"Bearer ";
 
 std::optional<QStringList> match(const QStringList& pattern, const QStringList& path)
 {
@@ -23,10 +22,31 @@ std::optional<QStringList> match(const QStringList& pattern, const QStringList& 
     return arguments;
 }
 
-QByteArray tokenOf(const QHttpServerRequest& request)
+std::optional<Method> methodNamed(const QString& name)
 {
-    const QByteArray authorization = request.value("Authorization");
-    return authorization.startsWith(kBearer) ? authorization.sliced(kBearer.size()) : QByteArray();
+    static const std::pair<QStringView, Method> kMethods[] = {
+        {u"GET", Method::Get},       {u"POST", Method::Post},   {u"PUT", Method::Put},
+        {u"DELETE", Method::Delete}, {u"PATCH", Method::Patch},
+    };
+    for (const auto& [text, method] : kMethods) {
+        if (name == text)
+            return method;
+    }
+    return std::nullopt;
+}
+
+QStringList segmentsOf(const QString& path)
+{
+    QStringList segments = path.split('/');
+    for (QString& segment : segments)
+        segment = QUrl::fromPercentEncoding(segment.toLatin1());
+    return segments;
+}
+
+QByteArray tokenOf(const RequestHead& head)
+{
+    const QString authorization = head.fields.value("authorization");
+    return authorization.startsWith(kBearer) ? authorization.sliced(kBearer.size()).toUtf8() : QByteArray();
 }
 
 } // namespace
@@ -36,60 +56,36 @@ Router::Router(Authenticate authenticate)
 {
 }
 
-void Router::add(Method method, const QString& path, Handler handler)
+void Router::add(Method method, const QString& path, Handler handler, Body body)
 {
-    m_routes.push_back({method, path.split('/'), std::move(handler), true});
+    m_routes.push_back({method, path.split('/'), std::move(handler), body, true});
 }
 
-void Router::addPublic(Method method, const QString& path, Handler handler)
+void Router::addPublic(Method method, const QString& path, Handler handler, Body body)
 {
-    m_routes.push_back({method, path.split('/'), std::move(handler), false});
+    m_routes.push_back({method, path.split('/'), std::move(handler), body, false});
 }
 
-bool Router::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+Result<Router::Admission> Router::admit(const RequestHead& head) const
 {
-    const QStringList path = request.url().path().split('/');
+    const std::optional<Method> method = methodNamed(head.method);
+    const QStringList path = segmentsOf(head.path);
     for (const Route& route : m_routes) {
         const std::optional<QStringList> arguments = match(route.segments, path);
-        if (route.method != request.method() || !arguments)
+        if (route.method != method || !arguments)
             continue;
-
-        Call call = makeCall(request, socket);
-        call.arguments = *arguments;
-        if (const Result<QString> account =
-                route.needsAccount ? m_authenticate(tokenOf(request)) : QString()) {
-            call.account = *account;
-            route.handler(call);
-        } else {
-            call.refuse(account.error());
-        }
-        return true;
+        const Result<QString> account = route.needsAccount ? m_authenticate(tokenOf(head)) : QString();
+        return account.map([&](const QString& caller) {
+            return Admission{route.handler, route.body, caller, *arguments};
+        });
     }
-    return false;
+    return refusal(Status::NotFound, "There is no such call.");
 }
 
-void Router::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+bool takes(Router::Body body, const QString& contentType)
 {
-    makeCall(request, socket).answer(refusal(Status::NotFound, "There is no such call."));
-}
-
-Call Router::makeCall(const QHttpServerRequest& request, QTcpSocket* socket)
-{
-    const auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    const auto send = [responder, socket = QPointer(socket)](Status status, const QByteArray& contentType,
-                                                             const QByteArray& content) {
-        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
-            return;
-        // One request to a connection, so that each passes the gate.
-        responder->write(
-            content, {{"Content-Type", contentType}, {"Cache-Control", "no-store"}, {"Connection", "close"}},
-            status);
-        socket->disconnectFromHost();
-    };
-    return {.query = request.query(),
-            .contentType = request.value("Content-Type"),
-            .body = request.body(),
-            .send = send};
+    const QString mediaType = contentType.section(';', 0, 0).trimmed().toLower();
+    return mediaType == (body == Router::Body::Form ? "multipart/form-data" : "application/json");
 }
 
 } // namespace norvi::local

@@ -83,9 +83,10 @@ void SpeechSession::receiveText(const QString& text)
     if (m_hasAudioEnded)
         return;
     awaitClient();
-    if (const Result<Control> control = decodeJsonBytes<Control>(text.toUtf8());
-        !control || !obey(control->type))
-        end(refusal(Status::UnprocessableEntity, "The text message is not one of this protocol."));
+    const Result<Control> control = decodeJsonBytes<Control>(text.toUtf8());
+    if (!control || !obey(control->type))
+        end(refusal(Status::UnprocessableEntity, "The text message is not one of this protocol. "
+                                                     + (control ? QString() : control.error().description)));
 }
 
 void SpeechSession::awaitClient()

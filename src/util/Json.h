@@ -34,9 +34,24 @@ inline constexpr auto kDecodingErrorDomain = "DecodingErrorDomain";
 Result<Json> parseJson(const QByteArray& bytes);
 QByteArray encodeJson(const Json& value, int indent = -1);
 
-/// Thrown by a `from_json` that finds the wrong shape.
+/// Thrown by a `from_json` that finds the wrong shape. Says where, as a path of fields and indexes.
 struct JsonShapeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit JsonShapeError(const std::string& expectation, const std::string& path = {})
+        : std::runtime_error(path.empty() ? expectation : path + ": " + expectation)
+        , expectation(expectation)
+        , path(path)
+    {
+    }
+
+    /// The same error, one step further out: a field's name or an index in brackets.
+    JsonShapeError within(const std::string& step) const
+    {
+        return JsonShapeError(expectation,
+                              path.empty() || path.front() == '[' ? step + path : step + '.' + path);
+    }
+
+    std::string expectation;
+    std::string path;
 };
 
 namespace detail {
@@ -56,21 +71,53 @@ bool holdsInteger(const Json& value)
     return value.is_number_integer() && std::in_range<T>(value.get<qint64>());
 }
 
-/// Like `get`, which however takes fractions and booleans for integers, and lets them wrap around.
+/// What a value of type T must be, in the words of an error.
+template <typename T>
+std::string expectationOf()
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return "expected true or false";
+    else if constexpr (std::is_integral_v<T>)
+        return "expected an integer in range";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "expected a number";
+    else if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, std::string>)
+        return "expected a string";
+    else if constexpr (kIsList<T>)
+        return "expected a list";
+    else if constexpr (std::is_enum_v<T>)
+        return "expected one of the known values";
+    else
+        return "expected an object";
+}
+
+/// Like `get`, which however takes fractions and booleans for integers, and lets them wrap around. The
+/// library's own errors, which name its internals, become ones that name what was expected.
 template <typename T>
 T strictly(const Json& value)
 {
     if constexpr (kIsList<T>) {
+        if (!value.is_array())
+            throw JsonShapeError(expectationOf<T>());
         T list;
-        for (const Json& element : value.get_ref<const Json::array_t&>())
-            list.push_back(strictly<typename T::value_type>(element));
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            try {
+                list.push_back(strictly<typename T::value_type>(value[index]));
+            } catch (const JsonShapeError& error) {
+                throw error.within('[' + std::to_string(index) + ']');
+            }
+        }
         return list;
     } else {
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
             if (!holdsInteger<T>(value))
-                throw JsonShapeError("expected an integer in range");
+                throw JsonShapeError(expectationOf<T>());
         }
-        return value.get<T>();
+        try {
+            return value.get<T>();
+        } catch (const Json::exception&) {
+            throw JsonShapeError(expectationOf<T>());
+        }
     }
 }
 
@@ -87,7 +134,11 @@ std::optional<T> optionalField(const Json& object, const char* name)
     const auto field = object.find(name);
     if (field == object.end() || field->is_null())
         return std::nullopt;
-    return detail::strictly<T>(*field);
+    try {
+        return detail::strictly<T>(*field);
+    } catch (const JsonShapeError& error) {
+        throw error.within(name);
+    }
 }
 
 template <typename T>
@@ -95,7 +146,7 @@ T requiredField(const Json& object, const char* name)
 {
     if (auto value = optionalField<T>(object, name))
         return *std::move(value);
-    throw JsonShapeError(std::string("missing field ") + name);
+    throw JsonShapeError("missing", name);
 }
 
 /// Leaves the field out when there is no value.

@@ -47,6 +47,20 @@ TEST(SignInCodes, AskingAgainBuysNoFurtherGuesses)
     EXPECT_TRUE(codes.redeem("ada", codes.issue("ada").value()));
 }
 
+TEST(SignInCodes, AFloodOfAddressesLocksNoOtherOut)
+{
+    FakeClock clock;
+    local::SignInCodes codes(clock);
+    ASSERT_TRUE(codes.issue("mallory"));
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_FALSE(codes.redeem("mallory", "wrong"));
+
+    for (int address = 0; address < 5000; ++address)
+        ASSERT_TRUE(codes.issue(QString("flood%1").arg(address))) << address;
+    EXPECT_TRUE(codes.redeem("ada", codes.issue("ada").value()));
+    EXPECT_FALSE(codes.issue("mallory"));
+}
+
 class Accounts : public ServiceTest {
 protected:
     User profile() { return resultOf(auth, &AuthService::meV2).value(); }
@@ -60,6 +74,18 @@ protected:
     TextCorrectionService groups{client};
     const TextCorrectionService::Apps apps{{"vim", "Vim", kOsType}};
 };
+
+TEST_F(Accounts, AddressesThatAskForCodesLockNoOtherOut)
+{
+    for (int address = 0; address < 60; ++address)
+        EXPECT_EQ(call("POST", "/auth/email/code",
+                       {{"email", QString("flood%1@example.com").arg(address)}})["code"],
+                  0);
+    for (int ask = 0; ask < 10; ++ask)
+        EXPECT_EQ(call("POST", "/auth/email/code", {{"email", "eve@example.com"}})["code"], 0);
+    EXPECT_THAT(call("POST", "/auth/email/code", {{"email", "eve@example.com"}}), IsRefusal(429, "Too many"));
+    EXPECT_FALSE(service.signIn("grace@example.com").isEmpty());
+}
 
 TEST_F(Accounts, SignInNeedsTheCodeAndCountsTheInvitation)
 {

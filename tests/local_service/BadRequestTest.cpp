@@ -1,30 +1,63 @@
 #include "ServiceTest.h"
 #include "local_service/LocalService.h"
 #include "support/FakeClock.h"
+#include "support/SpokenAudio.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 namespace norvi {
 
 namespace {
 
+/// Stands in a request for the service's own address and port.
+constexpr QByteArrayView kOwnHost = "HOST";
+
 class RawClient : public QTcpSocket {
 public:
-    RawClient(const QUrl& url, const QByteArray& bytes)
+    RawClient(const QUrl& url, const QByteArray& bytes = {})
+        : m_host(url.authority().toUtf8())
     {
-        connectToHost(url.host(), url.port());
-        write(bytes);
+        connectToHost(url.host(), quint16(url.port()));
+        send(bytes);
     }
 
+    void send(QByteArray bytes)
+    {
+        write(bytes.replace(kOwnHost, m_host));
+        if (state() == ConnectedState)
+            flush();
+    }
+
+    /// Of the next reply; skips the empty line that ends an interim one.
     int status()
     {
-        return waitUntil([this] { return canReadLine(); }) ? readLine().split(' ').value(1).toInt() : 0;
+        while (waitUntil([this] { return canReadLine(); })) {
+            if (const QByteArray line = readLine().trimmed(); !line.isEmpty())
+                return line.split(' ').value(1).toInt();
+        }
+        return 0;
     }
+
+private:
+    const QByteArray m_host;
 };
 
 QByteArray post(const QByteArray& fields, const QByteArray& body = {})
 {
-    return "POST /auth/email/code HTTP/1.1\r\nHost: localhost\r\n" + fields + "\r\n\r\n" + body;
+    return "POST /auth/email/code HTTP/1.1\r\nHost: HOST\r\n" + fields + "\r\n\r\n" + body;
+}
+
+QByteArray json(const QByteArray& fields)
+{
+    return "Content-Type: application/json\r\n" + fields;
+}
+
+QByteArray page(const QByteArray& fields)
+{
+    return "GET / HTTP/1.1\r\n" + fields + "\r\n\r\n";
 }
 
 using BadRequests = ServiceTest;
@@ -33,59 +66,256 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
 {
     const std::pair<QByteArray, int> cases[] = {
         {"\x16\x03\x01 nonsense\r\n\r\n", 400},
-        {"GET / HTTP/1.1\r\nno colon\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: HOST\r\nno colon\r\n\r\n", 400},
         {"GET /" + QByteArray(100'000, 'a'), 431},
-        {"GET /../../etc/passwd HTTP/1.1\r\n\r\n", 404},
-        {"BREW / HTTP/1.1\r\n\r\n", 404},
-        {"GET /elsewhere HTTP/1.1\r\nUpgrade: websocket\r\n\r\n", 404},
+        {"GET /../../etc/passwd HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
+        {"BREW / HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
+        {"GET /elsewhere HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\n\r\n", 404},
         {post("Content-Length: -1"), 400},
         {post("Content-Length: 1\r\nContent-Length: 2", "{}"), 400},
         {post("Transfer-Encoding: chunked", "2\r\n{}\r\n"), 411},
-        {post("Content-Length: 2000000", QByteArray(2'000'000, ' ')), 413},
-        {post("Content-Type: multipart/form-data\r\nContent-Length: 99999999999"), 413},
-        {post("Content-Length: 0"), 400},
-        {post("Content-Length: 9", R"({"email":)"), 400},
-        {post("Content-Length: 11", R"({"email":5})"), 400},
-        {post("Content-Length: 9000", QByteArray(9000, '[')), 400},
+        {post(json("Content-Length: 2000000"), QByteArray(2'000'000, ' ')), 413},
+        {post(json("Content-Length: 0")), 400},
+        {post(json("Content-Length: 9"), R"({"email":)"), 400},
+        {post(json("Content-Length: 11"), R"({"email":5})"), 400},
+        {post(json("Content-Length: 9000"), QByteArray(9000, '[')), 400},
+        // Addressed to another name, as a page that rebinds its own name to this address would send.
+        {page(""), 400},
+        {page("Host: attacker.example"), 421},
+        {page("Host: 127.0.0.1:1"), 421},
+        {page("Host: HOST\r\nHost: HOST"), 421},
+        // Sent on behalf of another site's page, whatever it asks for.
+        {post(json("Origin: http://attacker.example\r\nContent-Length: 2"), "{}"), 403},
+        {post(json("Origin: null\r\nContent-Length: 2"), "{}"), 403},
+        {"GET /v1/listen HTTP/1.1\r\nHost: HOST\r\nOrigin: http://attacker.example\r\nUpgrade: "
+         "websocket\r\n\r\n",
+         403},
+        // A body of a kind that the call does not take, as a plain cross-site form would post.
+        {post("Content-Type: text/plain\r\nContent-Length: 2", "{}"), 415},
+        {post("Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 7", "email=a"), 415},
+        {post("Content-Type: multipart/form-data\r\nContent-Length: 99999999999"), 415},
+        {post("Content-Length: 2", "{}"), 415},
     };
     for (const auto& [request, status] : cases)
         EXPECT_EQ(RawClient(service.url(), request).status(), status) << request.left(90).toStdString();
 
-    RawClient cut(service.url(), post("Content-Length: 50", "{"));
-    RawClient badHandshake(service.url(), "GET /asr/v2/1 HTTP/1.1\r\nUpgrade: websocket\r\n\r\n");
+    RawClient cut(service.url(), post(json("Content-Length: 50"), "{"));
+    RawClient badHandshake(service.url(),
+                           "GET /asr/v2/1 HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\n\r\n");
     EXPECT_EQ(call("GET", "/auth/mev2")["code"], 0);
     cut.abort();
     badHandshake.abort();
-    for (const char* page : {"/", "/account?tab=profile", "/account.js", "/style.css"})
-        EXPECT_EQ(RawClient(service.url(), QByteArray("GET ") + page + " HTTP/1.1\r\n\r\n").status(), 200);
+    for (const char* path : {"/", "/account?tab=profile", "/account.js", "/style.css"})
+        EXPECT_EQ(
+            RawClient(service.url(), QByteArray("GET ") + path + " HTTP/1.1\r\nHost: HOST\r\n\r\n").status(),
+            200);
+    for (const QByteArray& fields :
+         {"Host: localhost:" + QByteArray::number(service.url().port()),
+          QByteArray("Host: HOST\r\nOrigin: http://HOST"), QByteArray("Host: HOST\r\nOrigin: HTTP://HOST")})
+        EXPECT_EQ(RawClient(service.url(), page(fields)).status(), 200) << fields.toStdString();
 }
 
-TEST_F(BadRequests, AnUploadMustBeAWholeFormThatHoldsAudio)
+TEST_F(BadRequests, AWrongTypeNamesTheFieldAndWhatItTakes)
 {
-    MultipartForm form;
-    form.addAudio("wav", "not audio");
-    for (const char* path : {"/qasr/recognize", "/qasr/recognize_long"}) {
-        EXPECT_THAT(service.send("POST", path, token, form.contentType(), form.body().chopped(20)),
-                    IsRefusal(400, "multipart"));
-        EXPECT_THAT(service.send("POST", path, token, "text/plain", form.body()),
-                    IsRefusal(400, "multipart"));
-        EXPECT_THAT(upload(path, {}), IsRefusal(400, "no audio"));
-        EXPECT_THAT(upload(path, QByteArray(3 << 20, 'x')), IsRefusal(400, "cannot be read as audio"));
+    const std::pair<Json, const char*> cases[] = {
+        {{{"email", 5}}, "email: expected a string"},
+        {{{"email", "ada@example.com"}, {"code", Json::array()}}, "code: expected a string"},
+        {Json::array(), "expected an object"},
+    };
+    for (const auto& [body, expected] : cases) {
+        const Json reply = service.call("POST", "/auth/login/email", {}, body);
+        EXPECT_THAT(reply, IsRefusal(400, expected)) << reply;
+        EXPECT_THAT(reply.value("msg", QString()).toStdString(),
+                    testing::Not(testing::HasSubstr("ReferenceType")));
     }
-    EXPECT_EQ(call("GET", "/qasr/long_history/1/20")["data"]["list"], Json::array());
 }
 
-TEST(CutRequest, IsRefusedOnceTheRestFailsToCome)
+TEST_F(BadRequests, ARefusedCallIsAnsweredBeforeItsBodyIsSent)
 {
+    const QByteArray head = "POST /qasr/recognize_long HTTP/1.1\r\nHost: HOST\r\n"
+                            "Content-Type: multipart/form-data; boundary=x\r\nContent-Length: 100000000\r\n";
+    const std::pair<QByteArray, int> cases[] = {
+        {head + "\r\n", 401},
+        {head + "Authorization: Bearer nobody\r\n\r\n", 401},
+        {"POST /nowhere HTTP/1.1\r\nHost: HOST\r\nContent-Length: 100000000\r\n\r\n", 404},
+    };
+    for (const auto& [request, status] : cases)
+        EXPECT_EQ(RawClient(service.url(), request).status(), status) << request.toStdString();
+
+    // One that may send its body is told so at once, for a client that asks.
+    RawClient admitted(service.url(),
+                       head + "Authorization: Bearer " + token.toUtf8() + "\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(admitted.status(), 100);
+}
+
+TEST_F(BadRequests, OnlySoManyLargeBodiesArriveAtOnce)
+{
+    const QByteArray head =
+        "POST /qasr/recognize_long HTTP/1.1\r\nHost: HOST\r\nAuthorization: Bearer " + token.toUtf8()
+        + "\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: 50000000\r\n"
+          "Expect: 100-continue\r\n\r\n";
+    std::vector<std::unique_ptr<RawClient>> uploads;
+    for (int upload = 0; upload < 4; ++upload) {
+        uploads.push_back(std::make_unique<RawClient>(service.url(), head));
+        ASSERT_EQ(uploads.back()->status(), 100);
+        uploads.back()->send(QByteArray(1 << 20, 'x'));
+    }
+    RawClient fifth(service.url(), head);
+    EXPECT_EQ(fifth.status(), 503);
+    EXPECT_EQ(call("GET", "/auth/mev2")["code"], 0);
+
+    uploads.front()->abort();
+    EXPECT_TRUE(waitUntil([&] { return RawClient(service.url(), head).status() == 100; }));
+}
+
+/// A real service on a clock that the test moves.
+class Deadlines : public testing::Test {
+protected:
+    Deadlines()
+    {
+        EXPECT_TRUE(service.start(0));
+        url = service.origin("http");
+    }
+
+    /// Sends `start`, then the rest one byte a second, and gives the status of the answer. A well-behaved
+    /// client is answered meanwhile.
+    int trickle(const QByteArray& start, const QByteArray& rest)
+    {
+        RawClient client(url, start);
+        for (qsizetype second = 0; second < 60 && !client.canReadLine(); ++second) {
+            client.send(rest.mid(second, 1));
+            clock.advance(1s);
+            QCoreApplication::processEvents();
+            if (second == 3)
+                EXPECT_EQ(RawClient(url, "GET /app/check HTTP/1.1\r\nHost: HOST\r\n\r\n").status(), 200);
+        }
+        return client.status();
+    }
+
     FakeClock clock;
-    local::LocalService service(clock, QDir::homePath(), {});
-    ASSERT_TRUE(service.start(0));
-    RawClient cut(service.origin("http"), post("Content-Length: 50", "{"));
-    EXPECT_TRUE(waitUntil([&] {
-        clock.advance(5s);
-        return cut.canReadLine();
-    }));
-    EXPECT_EQ(cut.status(), 408);
+    QTemporaryDir data;
+    local::LocalService service{clock, data.path(), {}};
+    QUrl url;
+};
+
+TEST_F(Deadlines, HoldNoRequestForEver)
+{
+    const std::tuple<QByteArray, QByteArray, int> cases[] = {
+        {"", "", 408},
+        {"GET / HTTP/1.1\r\nHost: HOST\r\n", "X-Padding: " + QByteArray(100, 'x'), 408},
+        {post(json("Content-Length: 1000")), QByteArray(1000, ' '), 408},
+    };
+    for (const auto& [start, rest, status] : cases)
+        EXPECT_EQ(trickle(start, rest), status) << (start + rest).left(60).toStdString();
+}
+
+TEST_F(Deadlines, ALargerBodyHasLonger)
+{
+    const QByteArray head = post(json("Content-Length: 1048576\r\nExpect: 100-continue"));
+    RawClient upload(url, head);
+    ASSERT_EQ(upload.status(), 100);
+    upload.send(QByteArray(1 << 19, ' '));
+    clock.advance(12s);
+    upload.send(QByteArray(1 << 19, ' '));
+    EXPECT_EQ(upload.status(), 400);
+
+    RawClient slow(url, head);
+    ASSERT_EQ(slow.status(), 100);
+    slow.send(QByteArray(1 << 19, ' '));
+    clock.advance(17s);
+    EXPECT_EQ(slow.status(), 408);
+}
+
+TEST(Descriptors, ConnectionsThatNeverEndLeaveRoomForAGoodClient)
+{
+    LocalServiceProgram service({}, 192);
+    std::vector<std::unique_ptr<RawClient>> trickling;
+    for (int connection = 0; connection < 200; ++connection)
+        trickling.push_back(std::make_unique<RawClient>(service.url(), "GET / HTTP/1.1\r\nHost: HOST\r\n"));
+    // The oldest make room for the newer, each with an answer.
+    EXPECT_EQ(trickling.front()->status(), 503);
+
+    EXPECT_EQ(service.call("GET", "/app/check")["code"], 0);
+    const QString token = service.signIn();
+    EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
+    EXPECT_TRUE(service.program().isRunning()) << service.program().output().toStdString();
+}
+
+TEST(Descriptors, WhenNoneIsLeftToAcceptWithTheOldestArrivingRequestGivesWay)
+{
+    // So few that the service's own files and threads leave too few for the connections it would hold.
+    LocalServiceProgram service({}, 20);
+    const QString token = service.signIn();
+    MultipartForm form;
+    form.addAudio("wav", spokenWav("hello world"));
+    ASSERT_EQ(service.send("POST", "/qasr/recognize", token, form.contentType(), form.body())["code"], 0);
+
+    std::vector<std::unique_ptr<RawClient>> trickling;
+    for (int connection = 0; connection < 60; ++connection)
+        trickling.push_back(std::make_unique<RawClient>(service.url(), "GET / HTTP/1.1\r\nHost: HOST\r\n"));
+    EXPECT_EQ(trickling.front()->status(), 503);
+    EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
+    EXPECT_TRUE(service.program().isRunning()) << service.program().output().toStdString();
+}
+
+/// A WebSocket client that writes its frames by hand.
+class RawWebSocket : public RawClient {
+public:
+    explicit RawWebSocket(const QUrl& url, const QString& key)
+        : RawClient(url,
+                    "GET /v1/listen?encoding=linear16&sample_rate=16000 HTTP/1.1\r\nHost: HOST\r\n"
+                    "Authorization: Token "
+                        + key.toUtf8()
+                        + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+    {
+    }
+
+    /// A text frame, masked as a client's must be unless `isMasked` says otherwise.
+    static QByteArray frame(const QByteArray& payload, bool isMasked = true)
+    {
+        const QByteArray mask = isMasked ? QByteArray("\x01\x02\x03\x04") : QByteArray();
+        QByteArray bytes(1, char(0x81));
+        bytes += char((isMasked ? 0x80 : 0) | payload.size());
+        bytes += mask;
+        for (qsizetype index = 0; index < payload.size(); ++index)
+            bytes += isMasked ? char(payload[index] ^ mask[index % 4]) : payload[index];
+        return bytes;
+    }
+
+    /// The code of the close frame that ends what the service sends, and all that it sent.
+    std::pair<int, QByteArray> closing()
+    {
+        QByteArray received;
+        (void)waitUntil([&] {
+            received += readAll();
+            return state() == UnconnectedState || received.contains('\x88');
+        });
+        received += readAll();
+        const qsizetype close = received.lastIndexOf('\x88');
+        if (close < 0 || close + 4 > received.size())
+            return {0, received};
+        return {qFromBigEndian<quint16>(received.constData() + close + 2), received};
+    }
+};
+
+TEST_F(BadRequests, AWebSocketClientMustMaskItsFramesAndKeepThemSmall)
+{
+    const QString key = service.variables()["NORVI_DEEPGRAM_API_KEY"];
+    const std::tuple<QByteArray, int, const char*> cases[] = {
+        {RawWebSocket::frame(R"({"type":"KeepAlive"})", false), 1002, "masked"},
+        {QByteArray("\x82\xff\x00\x00\x00\x00\x01\x00\x00\x00\x01\x02\x03\x04", 14), 1009, "8 MiB"},
+        {RawWebSocket::frame(R"({"type":5})"), 1008, "type: expected a string"},
+    };
+    for (const auto& [frame, code, reason] : cases) {
+        RawWebSocket socket(service.url(), key);
+        ASSERT_EQ(socket.status(), 101);
+        socket.send(RawWebSocket::frame(R"({"type":"KeepAlive"})") + frame);
+        EXPECT_EQ(call("GET", "/auth/mev2")["code"], 0);
+        const auto [closeCode, received] = socket.closing();
+        EXPECT_EQ(closeCode, code) << received.toStdString();
+        EXPECT_THAT(received.toStdString(), testing::HasSubstr(reason));
+    }
 }
 
 } // namespace

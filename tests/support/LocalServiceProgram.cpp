@@ -9,8 +9,9 @@
 
 namespace norvi {
 
-LocalServiceProgram::LocalServiceProgram(Program::Environment environment)
+LocalServiceProgram::LocalServiceProgram(Program::Environment environment, int descriptorLimit)
     : m_ownEnvironment(std::move(environment))
+    , m_descriptorLimit(descriptorLimit)
 {
     start();
 }
@@ -78,7 +79,13 @@ void LocalServiceProgram::start()
 {
     const QString script = dataFolder() + "/environment";
     m_outputSeen = 0;
-    m_program.emplace(programPath("norvi-local"), QStringList{"--data", dataFolder()}, m_ownEnvironment);
+    const QStringList arguments{programPath("norvi-local"), "--data", dataFolder()};
+    if (m_descriptorLimit > 0)
+        m_program.emplace("prlimit",
+                          QStringList{QString("--nofile=%1").arg(m_descriptorLimit), "--"} + arguments,
+                          m_ownEnvironment);
+    else
+        m_program.emplace(arguments.first(), arguments.mid(1), m_ownEnvironment);
     ASSERT_TRUE(m_program->waitForOutput(script)) << m_program->output().toStdString();
 
     static const QRegularExpression assignment(R"(export (\w+)=(.*))");

@@ -11,8 +11,9 @@ namespace norvi {
 /// A real norvi-local on a free port, with a data folder of its own. Name it among the test's PROGRAMS.
 class LocalServiceProgram {
 public:
-    /// `environment` is for the service itself. Returns once it listens.
-    explicit LocalServiceProgram(Program::Environment environment = {});
+    /// `environment` is for the service itself. Returns once it listens. A descriptor limit other than 0
+    /// replaces the test's own.
+    explicit LocalServiceProgram(Program::Environment environment = {}, int descriptorLimit = 0);
 
     /// The addresses and speech credentials that point Norvi at it.
     const Program::Environment& variables() const { return m_variables; }
@@ -39,6 +40,7 @@ private:
     void start();
 
     const Program::Environment m_ownEnvironment;
+    const int m_descriptorLimit;
     const QTemporaryDir m_data;
     std::optional<Program> m_program;
     Program::Environment m_variables;
