@@ -4,21 +4,26 @@
 #include "local_service/speech/SpeechCredentials.h"
 #include "local_service/speech/SpeechSession.h"
 
+#include <QCryptographicHash>
+
 namespace norvi::local {
 
 /// Deepgram's live-transcription protocol.
 class DeepgramSession final : public SpeechSession {
 public:
     static constexpr auto kPath = "/v1/listen";
+    /// A browser cannot set a header on a WebSocket, so it offers this subprotocol followed by the key.
+    static constexpr auto kKeyProtocol = "token";
 
-    /// This protocol refuses a wrong key before the handshake.
-    static Result<> checkKey(const RequestHead& request, const SpeechCredentials& credentials);
+    /// This protocol refuses a wrong key (401) and a request that it cannot serve (400) before the handshake.
+    static Result<> admit(const RequestHead& request, const SpeechCredentials& credentials);
 
     DeepgramSession(RequestHead request, QWebSocket* socket, Clock& clock, QObject* parent);
 
 private:
     Result<> checkRequest() const override;
     bool obey(const QString& type) override;
+    void takeAudio(const QByteArray& audio) override;
     void sendSentence(const Sentence& sentence) override;
     void sendEnd() override;
     void sendError(const Error& error) override;
@@ -26,6 +31,9 @@ private:
     const RequestHead m_request;
     const QString m_requestId;
     const QDateTime m_created;
+    QCryptographicHash m_audioDigest{QCryptographicHash::Sha256};
+    /// The results cover the audio without a gap: each begins where the last final one ended.
+    Duration m_resultStart{};
 };
 
 } // namespace norvi::local

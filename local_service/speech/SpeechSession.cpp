@@ -73,6 +73,7 @@ void SpeechSession::receiveAudio(const QByteArray& audio)
     if (m_hasAudioEnded)
         return;
     awaitClient();
+    takeAudio(audio);
     m_bytesReceived += audio.size();
     if (!m_transcription->feed(audio))
         end(refusal(Status::PayloadTooLarge, "The audio arrives far faster than it can be recognised."));

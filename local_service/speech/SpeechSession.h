@@ -25,6 +25,8 @@ protected:
     virtual void sendGreeting() {}
     /// `type` is that of a text message. False when the protocol has no such message.
     virtual bool obey(const QString& type) = 0;
+    /// Sees each binary message before it is recognised.
+    virtual void takeAudio(const QByteArray& /*audio*/) {}
     virtual void sendSentence(const Sentence& sentence) = 0;
     virtual void sendEnd() = 0;
     virtual void sendError(const Error& error) = 0;
