@@ -15,6 +15,7 @@
 #include "local_service/http/Call.h"
 #include "local_service/http/Form.h"
 #include "local_service/http/RequestHead.h"
+#include "local_service/speech/DeepgramSession.h"
 #include "long_recording/LongAudioRecords.h"
 #include "long_recording/LongRecordingSession.h"
 #include "media/AudioPreprocessor.h"
@@ -134,9 +135,12 @@ void bridge(const QByteArray& bytes)
         decodeFileData(*message->fileData);
 }
 
+/// Also what a speech handshake is refused for.
 void head(const QByteArray& bytes)
 {
-    local::RequestHead::parse(bytes);
+    static const local::SpeechCredentials credentials{"key", "1234567890", "id", "secret"};
+    if (const std::optional<local::RequestHead> head = local::RequestHead::parse(bytes))
+        local::DeepgramSession::admit(*head, credentials);
 }
 
 /// The first line is the content type.

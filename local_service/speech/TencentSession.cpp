@@ -54,7 +54,7 @@ Result<> TencentSession::checkRequest() const
 
 void TencentSession::sendGreeting()
 {
-    sendSuccess(Json::object());
+    send({{"code", 0}, {"message", "success"}, {"voice_id", m_request.query["voice_id"]}});
 }
 
 bool TencentSession::obey(const QString& type)
