@@ -6,6 +6,7 @@
 
 #include <QMetaEnum>
 #include <QRegularExpression>
+#include <QUuid>
 
 namespace norvi::local {
 
