@@ -41,12 +41,12 @@ void Transcription::cancel()
 void Transcription::run(SphinxDecoder& decoder)
 {
     Sentence::Ending ending = Sentence::Ending::Pause;
-    bool hasEnded = false;
+    bool hasSentenceEnded = false;
     int nextIndex = 0;
     decoder.startStream([&](Sentence sentence) {
         if (sentence.isFinal) {
             sentence.ending = ending;
-            hasEnded = true;
+            hasSentenceEnded = true;
             nextIndex = sentence.index + (sentence.text.isEmpty() ? 0 : 1);
         }
         post(&Transcription::heard, sentence);
@@ -54,12 +54,12 @@ void Transcription::run(SphinxDecoder& decoder)
     qsizetype bytesFed = 0;
     const auto endSentence = [&](Sentence::Ending cause) {
         ending = cause;
-        hasEnded = false;
+        hasSentenceEnded = false;
         decoder.endSentence();
         ending = Sentence::Ending::Pause;
         // A client that asked for the end of a sentence is answered even when there was none.
         const Duration now = lengthOfAudio(bytesFed);
-        if (!hasEnded && cause == Sentence::Ending::Request)
+        if (!hasSentenceEnded && cause == Sentence::Ending::Request)
             post(&Transcription::heard, Sentence{nextIndex, {}, now, now, true, cause});
     };
     while (const std::optional<QByteArray> piece = take()) {
