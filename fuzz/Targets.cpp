@@ -16,6 +16,7 @@
 #include "local_service/http/Form.h"
 #include "local_service/http/RequestHead.h"
 #include "local_service/speech/DeepgramSession.h"
+#include "local_service/speech/WavStream.h"
 #include "long_recording/LongAudioRecords.h"
 #include "long_recording/LongRecordingSession.h"
 #include "media/AudioPreprocessor.h"
@@ -155,6 +156,16 @@ void upload(const QByteArray& bytes)
     AudioPreprocessor::convertToPCM(bytes);
 }
 
+/// Each line is a piece of the stream.
+void wav(const QByteArray& bytes)
+{
+    local::WavStream stream;
+    for (const QByteArray& piece : bytes.split('\n')) {
+        if (!stream.take(piece))
+            return;
+    }
+}
+
 using Target = void (*)(const QByteArray&);
 
 Target targetNamed(const QByteArray& name)
@@ -163,6 +174,7 @@ Target targetNamed(const QByteArray& name)
         {"bridge", bridge},     {"callback", callback}, {"catalogue", catalogue}, {"deepgram", deepgram},
         {"envelope", envelope}, {"form", form},         {"head", head},           {"history", history},
         {"mvn", mvn},           {"tencent", tencent},   {"tokens", tokens},       {"upload", upload},
+        {"wav", wav},
     };
     if (!targets.contains(name))
         qFatal("NORVI_FUZZ_TARGET names no target");

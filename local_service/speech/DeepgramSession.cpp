@@ -58,8 +58,8 @@ QString keyOf(const RequestHead& request)
 Result<> checkParameters(const QMap<QString, QString>& query)
 {
     const auto badRequest = [](const QString& message) { return refusal(Status::BadRequest, message); };
-    if (!query.contains("encoding"))
-        return badRequest("Name the audio's encoding and sample_rate: this service takes no containers.");
+    if (!query.contains("encoding")) // a container, which names its own
+        return Recognizer::checkLanguage(query["language"]);
     if (!kEncodings.contains(query["encoding"]))
         return badRequest("Unknown encoding: " + query["encoding"] + '.');
     if (!isWholeNumber(query["sample_rate"]))
@@ -97,6 +97,8 @@ DeepgramSession::DeepgramSession(RequestHead request, QWebSocket* socket, Clock&
     , m_requestId(QUuid::createUuid().toString(QUuid::WithoutBraces))
     , m_created(clock.dateTime().toUTC())
 {
+    if (!m_request.query.contains("encoding"))
+        m_wav.emplace();
 }
 
 Result<> DeepgramSession::checkRequest() const
@@ -115,9 +117,10 @@ bool DeepgramSession::obey(const QString& type)
     return true;
 }
 
-void DeepgramSession::takeAudio(const QByteArray& audio)
+Result<QByteArray> DeepgramSession::takeAudio(const QByteArray& message)
 {
-    m_audioDigest.addData(audio);
+    m_audioDigest.addData(message);
+    return m_wav ? m_wav->take(message) : message;
 }
 
 void DeepgramSession::sendSentence(const Sentence& sentence)

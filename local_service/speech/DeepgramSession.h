@@ -3,6 +3,7 @@
 #include "local_service/http/RequestHead.h"
 #include "local_service/speech/SpeechCredentials.h"
 #include "local_service/speech/SpeechSession.h"
+#include "local_service/speech/WavStream.h"
 
 #include <QCryptographicHash>
 
@@ -23,7 +24,7 @@ public:
 private:
     Result<> checkRequest() const override;
     bool obey(const QString& type) override;
-    void takeAudio(const QByteArray& audio) override;
+    Result<QByteArray> takeAudio(const QByteArray& message) override;
     void sendSentence(const Sentence& sentence) override;
     void sendEnd() override;
     void sendError(const Error& error) override;
@@ -32,6 +33,8 @@ private:
     const QString m_requestId;
     const QDateTime m_created;
     QCryptographicHash m_audioDigest{QCryptographicHash::Sha256};
+    /// Without an encoding the audio comes as a WAV file.
+    std::optional<WavStream> m_wav;
     /// The results cover the audio without a gap: each begins where the last final one ended.
     Duration m_resultStart{};
 };

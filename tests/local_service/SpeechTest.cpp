@@ -309,7 +309,8 @@ TEST_F(Speech, DeepgramRefusesAtTheHandshakeWhatItCannotServe)
         {good, "Authorization: Bearer " + key + "\r\n", 401},
         {good, "Authorization: Token " + variable("TENCENT_SECRET_KEY").toUtf8() + "\r\n", 401},
         {good, "Sec-WebSocket-Protocol: token\r\n", 401},
-        {"", byHeader, 400},
+        {"", byHeader, 101},
+        {"language=zh", byHeader, 400},
         {"encoding=mp3&sample_rate=16000", byHeader, 400},
         {"encoding=linear16", byHeader, 400},
         {"encoding=linear16&sample_rate=sixteen", byHeader, 400},
@@ -345,6 +346,40 @@ TEST_F(Speech, DeepgramTakesItsKeyAsASubprotocolAsABrowserSendsIt)
     stream.socket.sendTextMessage(kCloseStream);
     EXPECT_EQ(stream.lastMessage()["type"], "Metadata");
     EXPECT_EQ(stream.deepgramTexts(true).join(' '), kFirst);
+}
+
+TEST_F(Speech, DeepgramReadsAWavFileSentWithoutAnEncoding)
+{
+    QNetworkRequest request(variable("DEEPGRAM_URL") + "/v1/listen?language=en");
+    request.setRawHeader("Authorization", "Token " + variable("DEEPGRAM_API_KEY").toUtf8());
+    const QByteArray wav = spokenWav(kFirst);
+    {
+        Stream stream(request);
+        stream.send(wav, 7); // the header arrives in pieces
+        stream.socket.sendTextMessage(kCloseStream);
+        const Json end = stream.lastMessage();
+        EXPECT_EQ(stream.deepgramTexts(true), QStringList(kFirst));
+        EXPECT_NEAR(end["duration"].get<double>(), double(wav.size() - 44) / 32000, 0.001);
+    }
+
+    const auto changed = [&wav](qsizetype offset, const QByteArray& bytes) {
+        return QByteArray(wav).replace(offset, bytes.size(), bytes);
+    };
+    const std::pair<QByteArray, const char*> cases[] = {
+        {spokenPcm(kFirst), "WAV file"},
+        {changed(22, QByteArray("\2\0", 2)), "mono"},
+        {changed(24, QByteArray("\x40\x1f\0\0", 4)), "16000 Hz"},
+        {changed(12, "data"), "before their format"},
+        {wav.left(36) + "LIST" + QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(70'000, 'x'), "does not end"},
+    };
+    for (const auto& [audio, reason] : cases) {
+        Stream stream(request);
+        stream.send(audio);
+        const Json error = stream.lastMessage();
+        EXPECT_EQ(error["type"], "Error") << reason;
+        EXPECT_THAT(error.value("description", QString()), HasText(reason));
+        EXPECT_EQ(stream.socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
+    }
 }
 
 TEST_F(Speech, DeepgramReportsWhatItCannotRecogniseAfterTheHandshake)
