@@ -18,6 +18,8 @@
 #include "local_service/http/RequestHead.h"
 #include "local_service/http/Router.h"
 #include "local_service/http/WebSocketFrames.h"
+#include "local_service/speech/DeepgramSession.h"
+#include "local_service/speech/WavStream.h"
 #include "long_recording/LongAudioRecords.h"
 #include "long_recording/LongRecordingSession.h"
 #include "media/AudioPreprocessor.h"
@@ -137,9 +139,12 @@ void bridge(const QByteArray& bytes)
         decodeFileData(*message->fileData);
 }
 
+/// Also what a speech handshake is refused for.
 void head(const QByteArray& bytes)
 {
-    local::RequestHead::parse(bytes);
+    static const local::SpeechCredentials credentials{"key", "1234567890", "id", "secret"};
+    if (const std::optional<local::RequestHead> head = local::RequestHead::parse(bytes))
+        local::DeepgramSession::admit(*head, credentials);
 }
 
 /// A head that parses, checked as the gate checks one before it reads a body.
@@ -187,6 +192,16 @@ void upload(const QByteArray& bytes)
     AudioPreprocessor::convertToPCM(bytes);
 }
 
+/// Each line is a piece of the stream.
+void wav(const QByteArray& bytes)
+{
+    local::WavStream stream;
+    for (const QByteArray& piece : bytes.split('\n')) {
+        if (!stream.take(piece))
+            return;
+    }
+}
+
 using Target = void (*)(const QByteArray&);
 
 Target targetNamed(const QByteArray& name)
@@ -195,7 +210,7 @@ Target targetNamed(const QByteArray& name)
         {"admission", admission}, {"bridge", bridge},     {"callback", callback}, {"catalogue", catalogue},
         {"deepgram", deepgram},   {"envelope", envelope}, {"form", form},         {"frames", frames},
         {"head", head},           {"history", history},   {"mvn", mvn},           {"tencent", tencent},
-        {"tokens", tokens},       {"upload", upload},
+        {"tokens", tokens},       {"upload", upload},     {"wav", wav},
     };
     if (!targets.contains(name))
         qFatal("NORVI_FUZZ_TARGET names no target");

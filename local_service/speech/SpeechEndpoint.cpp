@@ -21,11 +21,15 @@ Result<> SpeechEndpoint::accept(const RequestHead& request, QTcpSocket* socket)
     const bool isDeepgram = request.path == DeepgramSession::kPath;
     if (!isDeepgram && !request.path.startsWith(TencentSession::kPathPrefix))
         return refusal(Status::NotFound, "There is no such speech service.");
-    if (const Result<> key = DeepgramSession::checkKey(request, m_credentials); isDeepgram && !key)
-        return key;
+    if (isDeepgram) {
+        if (const Result<> admitted = DeepgramSession::admit(request, m_credentials); !admitted)
+            return admitted;
+    }
 
     // One for each socket, so that the handshake's outcome meets the request as the gate read it.
     auto* handshake = new QWebSocketServer("norvi-local", QWebSocketServer::NonSecureMode, socket);
+    if (isDeepgram)
+        handshake->setSupportedSubprotocols({DeepgramSession::kKeyProtocol});
     connect(handshake, &QWebSocketServer::newConnection, this, [=, this] {
         QWebSocket* connection = handshake->nextPendingConnection();
         if (isDeepgram)

@@ -68,13 +68,16 @@ void SpeechSession::endAudio()
     m_transcription->finish();
 }
 
-void SpeechSession::receiveAudio(const QByteArray& audio)
+void SpeechSession::receiveAudio(const QByteArray& message)
 {
     if (m_hasAudioEnded)
         return;
     awaitClient();
-    m_bytesReceived += audio.size();
-    if (!m_transcription->feed(audio))
+    const Result<QByteArray> audio = takeAudio(message);
+    if (!audio)
+        return end(failure(audio.error()));
+    m_bytesReceived += audio->size();
+    if (!m_transcription->feed(*audio))
         end(refusal(Status::PayloadTooLarge, "The audio arrives far faster than it can be recognised."));
 }
 

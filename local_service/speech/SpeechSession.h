@@ -25,6 +25,8 @@ protected:
     virtual void sendGreeting() {}
     /// `type` is that of a text message. False when the protocol has no such message.
     virtual bool obey(const QString& type) = 0;
+    /// Turns a binary message into the samples to recognise.
+    virtual Result<QByteArray> takeAudio(const QByteArray& message) { return message; }
     virtual void sendSentence(const Sentence& sentence) = 0;
     virtual void sendEnd() = 0;
     virtual void sendError(const Error& error) = 0;
@@ -35,7 +37,7 @@ protected:
     Duration audioLength() const { return lengthOfAudio(m_bytesReceived); }
 
 private:
-    void receiveAudio(const QByteArray& audio);
+    void receiveAudio(const QByteArray& message);
     void receiveText(const QString& text);
     void awaitClient();
     void end(const Result<>& outcome);

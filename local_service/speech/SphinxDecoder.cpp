@@ -5,6 +5,7 @@
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace norvi::local {
@@ -157,10 +158,38 @@ void SphinxDecoder::report(bool isFinal)
     const QString text = QString::fromUtf8(ps_get_hyp(m_decoder, nullptr));
     const bool isNews = text != sentence.text || (isFinal && !text.isEmpty());
     sentence = {sentence.index, text, sentence.start, lengthOfAudio(m_stream.bytesRead), isFinal};
-    if (isNews)
+    if (isNews) {
+        findWords(sentence);
         m_stream.listener(sentence);
+    }
     if (isFinal)
         sentence = {.index = sentence.index + (text.isEmpty() ? 0 : 1)};
+}
+
+/// The frames of a sentence follow each other without a gap: the front end drops only the silence between
+/// sentences.
+void SphinxDecoder::findWords(Sentence& sentence) const
+{
+    // A posterior comes out a little above 1 where its logarithm was rounded.
+    logmath_t* logarithms = ps_get_logmath(m_decoder);
+    const auto probability = [logarithms](int logarithm) {
+        return std::clamp(logmath_exp(logarithms, logarithm), 0.0, 1.0);
+    };
+    for (ps_seg_t* segment = ps_seg_iter(m_decoder); segment; segment = ps_seg_next(segment)) {
+        const QString word = QString::fromUtf8(ps_seg_word(segment));
+        if (word.startsWith('<') || word.startsWith('[')) // silence and noise
+            continue;
+        int first = 0;
+        int last = 0;
+        ps_seg_frames(segment, &first, &last);
+        sentence.words.push_back({word.section('(', 0, 0), sentence.start + first * kFrameLength,
+                                  sentence.start + (last + 1) * kFrameLength,
+                                  probability(ps_seg_prob(segment, nullptr, nullptr, nullptr))});
+    }
+    double sum = 0;
+    for (const Word& word : sentence.words)
+        sum += word.confidence;
+    sentence.confidence = sentence.words.empty() ? 0 : sum / double(sentence.words.size());
 }
 
 } // namespace norvi::local

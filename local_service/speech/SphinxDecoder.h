@@ -38,6 +38,7 @@ private:
     void calibrate();
     void searchFrames();
     void report(bool isFinal);
+    void findWords(Sentence& sentence) const;
 
     ps_decoder_s* const m_decoder;
     /// Turns samples into frames, and drops those of silence.

@@ -10,6 +10,9 @@ namespace norvi::local {
 
 namespace {
 
+/// The official clients sign over the service's own host, whatever host they connect to.
+constexpr auto kServiceHost = "asr.cloud.tencent.com";
+
 int protocolCode(Status status)
 {
     switch (status) {
@@ -39,7 +42,8 @@ Result<> TencentSession::checkRequest() const
     const QMap<QString, QString>& query = m_request.query;
     if (m_request.path != kPathPrefix + m_credentials.tencentAppId
         || query["secretid"] != m_credentials.tencentSecretId
-        || !isSameSecret(query["signature"], expectedSignature()))
+        || !(isSameSecret(query["signature"], signatureOver(kServiceHost))
+             || isSameSecret(query["signature"], signatureOver(m_request.fields.value("host")))))
         return refusal(Status::Unauthorized, "The signature is wrong.");
     if (query["expired"].toLongLong() <= m_clock.dateTime().toSecsSinceEpoch())
         return refusal(Status::Unauthorized, "The signature has expired.");
@@ -50,7 +54,7 @@ Result<> TencentSession::checkRequest() const
 
 void TencentSession::sendGreeting()
 {
-    sendSuccess(Json::object());
+    send({{"code", 0}, {"message", "success"}, {"voice_id", m_request.query["voice_id"]}});
 }
 
 bool TencentSession::obey(const QString& type)
@@ -62,15 +66,27 @@ bool TencentSession::obey(const QString& type)
 
 void TencentSession::sendSentence(const Sentence& sentence)
 {
-    // Clients join the sentences with nothing between them.
-    const bool needsBlank = sentence.index > 0 && !sentence.text.isEmpty();
-    sendSuccess({{"sentences",
-                  {{"sentence", needsBlank ? ' ' + sentence.text : sentence.text},
-                   {"sentence_type", sentence.isFinal ? 1 : 0},
-                   {"sentence_id", sentence.index},
-                   {"speaker_id", -1},
+    // Words are listed only when the client asks for them.
+    const bool hasWords = QStringList{"1", "2"}.contains(m_request.query["word_info"]);
+    Json words = Json::array();
+    for (const Word& word : sentence.words) {
+        if (hasWords)
+            words.push_back({{"word", word.text},
+                             {"start_time", word.start.count()},
+                             {"end_time", word.end.count()},
+                             {"stable_flag", sentence.isFinal ? 1 : 0}});
+    }
+    const bool isNew =
+        std::exchange(m_openSentence, sentence.isFinal ? -1 : sentence.index) != sentence.index;
+    const int sliceType = sentence.isFinal ? kSettledSlice : isNew ? kFirstSlice : kGrowingSlice;
+    sendSuccess({{"result",
+                  {{"slice_type", sliceType},
+                   {"index", sentence.index},
                    {"start_time", sentence.start.count()},
-                   {"end_time", sentence.end.count()}}}});
+                   {"end_time", sentence.end.count()},
+                   {"voice_text_str", sentence.text},
+                   {"word_size", words.size()},
+                   {"word_list", words}}}});
 }
 
 void TencentSession::sendEnd()
@@ -85,14 +101,14 @@ void TencentSession::sendError(const Error& error)
           {"voice_id", m_request.query["voice_id"]}});
 }
 
-QString TencentSession::expectedSignature() const
+QString TencentSession::signatureOver(const QString& host) const
 {
     QStringList pairs;
     for (const auto& [key, value] : m_request.query.asKeyValueRange()) {
         if (key != "signature")
             pairs += key + '=' + value;
     }
-    const QString source = m_request.fields.value("host") + m_request.path + '?' + pairs.join('&');
+    const QString source = host + m_request.path + '?' + pairs.join('&');
     return QMessageAuthenticationCode::hash(source.toUtf8(), m_credentials.tencentSecretKey.toUtf8(),
                                             QCryptographicHash::Sha1)
         .toBase64();

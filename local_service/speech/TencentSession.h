@@ -23,13 +23,21 @@ private:
     void sendEnd() override;
     void sendError(const Error& error) override;
 
-    QString expectedSignature() const;
+    /// A slice of the text is the first of its sentence, one that grows it, or the sentence made final.
+    static constexpr int kFirstSlice = 0;
+    static constexpr int kGrowingSlice = 1;
+    static constexpr int kSettledSlice = 2;
+
+    /// Signed over the host, the path and the query in the order of its names.
+    QString signatureOver(const QString& host) const;
     void sendSuccess(Json message);
 
     const RequestHead m_request;
     const SpeechCredentials& m_credentials;
     const Clock& m_clock;
     int m_messagesSent = 0;
+    /// The index of the sentence that is still growing; -1 when none is.
+    int m_openSentence = -1;
 };
 
 } // namespace norvi::local

@@ -40,14 +40,36 @@ void Transcription::cancel()
 
 void Transcription::run(SphinxDecoder& decoder)
 {
-    decoder.startStream([this](const Sentence& sentence) { post(&Transcription::heard, sentence); });
+    Sentence::Ending ending = Sentence::Ending::Pause;
+    bool hasSentenceEnded = false;
+    int nextIndex = 0;
+    decoder.startStream([&](Sentence sentence) {
+        if (sentence.isFinal) {
+            sentence.ending = ending;
+            hasSentenceEnded = true;
+            nextIndex = sentence.index + (sentence.text.isEmpty() ? 0 : 1);
+        }
+        post(&Transcription::heard, sentence);
+    });
+    qsizetype bytesFed = 0;
+    const auto endSentence = [&](Sentence::Ending cause) {
+        ending = cause;
+        hasSentenceEnded = false;
+        decoder.endSentence();
+        ending = Sentence::Ending::Pause;
+        // A client that asked for the end of a sentence is answered even when there was none.
+        const Duration now = lengthOfAudio(bytesFed);
+        if (!hasSentenceEnded && cause == Sentence::Ending::Request)
+            post(&Transcription::heard, Sentence{nextIndex, {}, now, now, true, cause});
+    };
     while (const std::optional<QByteArray> piece = take()) {
         if (piece->isEmpty())
-            decoder.endSentence();
+            endSentence(Sentence::Ending::Request);
         else
             decoder.feed(*piece);
+        bytesFed += piece->size();
     }
-    decoder.endSentence();
+    endSentence(Sentence::Ending::Stream);
 }
 
 void Transcription::report(const Result<>& outcome)

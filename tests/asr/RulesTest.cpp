@@ -86,13 +86,26 @@ TEST(TencentTranscripts, KeepTheSettledSentencesInOrderAndEndWithTheLongerText)
             .arg(text);
     };
     const std::vector<std::tuple<QStringList, QStringList, QString, size_t>> cases{
-        {{sentence(0, 0, "A")}, {"A"}, "A", 0},
-        {{sentence(0, 0, "A"), sentence(1, 0, "B"), sentence(0, 1, "C")}, {"A", "B", "BC"}, "BC", 1},
-        {{sentence(1, 2, "B"), sentence(1, 1, "A")}, {"B", "AB"}, "AB", 2},
-        {{sentence(1, 0, "A"), sentence(1, 0, "C")}, {"A", "C"}, "C", 1},
-        {{sentence(1, 0, " A "), sentence(1, 1, "B ")}, {"A", "A B"}, " A B ", 2},
-        {{slice(2, 3, " B "), slice(1, 4, " "), slice(1, 4, "C")}, {"B", "BC"}, "BC", 1},
+        {{sentence(0, 0, "甲")}, {"甲"}, "甲", 0},
+        {{sentence(0, 0, "甲"), sentence(1, 0, "乙"), sentence(0, 1, "丙")}, {"甲", "乙", "乙丙"}, "乙丙", 1},
+        {{sentence(1, 2, "乙"), sentence(1, 1, "甲")}, {"乙", "甲乙"}, "甲乙", 2},
+        {{sentence(1, 0, "甲"), sentence(1, 0, "丙")}, {"甲", "丙"}, "丙", 1},
+        {{sentence(1, 0, " 甲 "), sentence(1, 1, "乙 ")}, {"甲", "甲 乙"}, " 甲 乙 ", 2},
+        {{slice(2, 3, " 乙 "), slice(1, 4, " "), slice(1, 4, "丙")}, {"乙", "乙丙"}, "乙丙", 1},
         {{R"({"code":0,"final":1})"}, {}, "", 0},
+        // English sentences keep a space between them, also where they carry none.
+        {{slice(2, 0, "Good morning."), slice(2, 1, "How are you?"), slice(1, 2, "fine")},
+         {"Good morning.", "Good morning. How are you?", "Good morning. How are you? fine"},
+         "Good morning. How are you? fine",
+         2},
+        {{sentence(1, 0, "good morning"), sentence(0, 1, "we will"), sentence(1, 1, "we will meet")},
+         {"good morning", "good morning we will", "good morning we will meet"},
+         "good morning we will meet",
+         2},
+        {{slice(2, 0, "你好。"), slice(2, 1, "Hello"), slice(2, 2, "world")},
+         {"你好。", "你好。Hello", "你好。Hello world"},
+         "你好。Hello world",
+         3},
     };
     for (const auto& [messages, partials, finalText, settled] : cases) {
         TencentTranscript transcript;

@@ -4,7 +4,9 @@
 
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QWebSocket>
+#include <QWebSocketHandshakeOptions>
 
 #include <numeric>
 
@@ -24,12 +26,12 @@ constexpr auto kPatience = 90s;
 
 class Stream {
 public:
-    explicit Stream(const QNetworkRequest& request)
+    explicit Stream(const QNetworkRequest& request, const QWebSocketHandshakeOptions& options = {})
     {
         QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
             messages.push_back(parseJson(text.toUtf8()).value());
         });
-        socket.open(request);
+        socket.open(request, options);
         EXPECT_TRUE(waitUntil([this] { return isOpen() || isClosed(); }));
     }
 
@@ -66,7 +68,16 @@ public:
     }
     QStringList tencentTexts(int type) const
     {
-        return texts("/sentences/sentence", "/sentences/sentence_type", type);
+        return texts("/result/voice_text_str", "/result/slice_type", type);
+    }
+
+    /// The Deepgram results that are final.
+    std::vector<Json> finals() const
+    {
+        std::vector<Json> found;
+        std::copy_if(messages.begin(), messages.end(), std::back_inserter(found),
+                     [](const Json& message) { return message.value("is_final", false); });
+        return found;
     }
 
     std::vector<Json> messages;
@@ -99,8 +110,10 @@ protected:
         return request;
     }
 
-    /// `signedToo` changes parameters before signing, `afterwards` after.
-    QNetworkRequest tencent(const Parameters& signedToo = {}, const Parameters& afterwards = {}) const
+    /// `signedToo` changes parameters before signing, `afterwards` after. The signature is over the host in
+    /// use unless `signedHost` names another.
+    QNetworkRequest tencent(const Parameters& signedToo = {}, const Parameters& afterwards = {},
+                            const QString& signedHost = {}) const
     {
         Parameters parameters{{"engine_model_type", "16k_en"},
                               {"expired", QString::number(QDateTime::currentSecsSinceEpoch() + 3600)},
@@ -108,19 +121,20 @@ protected:
                               {"secretid", variable("TENCENT_SECRET_ID")},
                               {"voice_format", "1"},
                               {"voice_id", "voice"}};
-        const auto address = [&](bool isEncoded) {
+        const auto address = [&](bool isEncoded, const QString& host) {
             QStringList pairs;
             for (const auto& [key, value] : parameters.asKeyValueRange())
                 pairs += key + '=' + (isEncoded ? QString(QUrl::toPercentEncoding(value)) : value);
-            return service.url().authority() + "/asr/v2/" + variable("TENCENT_APP_ID") + '?'
-                   + pairs.join('&');
+            return host + "/asr/v2/" + variable("TENCENT_APP_ID") + '?' + pairs.join('&');
         };
         parameters.insert(signedToo);
+        const QString inUse = service.url().authority();
         const QByteArray signature = QMessageAuthenticationCode::hash(
-            address(false).toUtf8(), variable("TENCENT_SECRET_KEY").toUtf8(), QCryptographicHash::Sha1);
+            address(false, signedHost.isEmpty() ? inUse : signedHost).toUtf8(),
+            variable("TENCENT_SECRET_KEY").toUtf8(), QCryptographicHash::Sha1);
         parameters.insert("signature", signature.toBase64());
         parameters.insert(afterwards);
-        return QNetworkRequest("ws://" + address(true));
+        return QNetworkRequest("ws://" + address(true, inUse));
     }
 
     QString transcribe(const QByteArray& audio, qsizetype chunkSize = 1280)
@@ -140,27 +154,100 @@ protected:
 TEST_F(Speech, DeepgramAnswersAsTheAudioArrives)
 {
     Stream stream(deepgram());
-    stream.send(spokenPcm(kFirst));
+    const QByteArray first = spokenPcm(kFirst);
+    stream.send(first);
     EXPECT_TRUE(waitUntil([&] { return !stream.deepgramTexts(false).isEmpty(); }, kPatience));
     stream.socket.sendTextMessage(R"({"type": "Finalize"})");
     EXPECT_TRUE(waitUntil([&] { return !stream.deepgramTexts(true).isEmpty(); }, kPatience));
-    stream.send(kPause + spokenPcm(kSecond));
+    stream.socket.sendTextMessage(R"({"type": "Finalize"})");
+    EXPECT_TRUE(waitUntil([&] { return stream.deepgramTexts(true).size() == 2; }, kPatience));
+    const QByteArray second = kPause + spokenPcm(kSecond) + kPause;
+    stream.send(second);
     stream.socket.sendTextMessage(kCloseStream);
 
-    EXPECT_EQ(stream.lastMessage()["type"], "Metadata");
-    EXPECT_EQ(stream.deepgramTexts(true).join(' '), kFirst + ' ' + kSecond);
+    const Json end = stream.lastMessage();
+    EXPECT_EQ(stream.deepgramTexts(true), QStringList({kFirst, "", kSecond}));
     EXPECT_EQ(stream.socket.closeCode(), QWebSocketProtocol::CloseCodeNormal);
+
+    // Each Finalize is answered, even when nothing was left to flush; only a pause ends an utterance.
+    const std::vector<Json> finals = stream.finals();
+    ASSERT_EQ(finals.size(), 3U);
+    EXPECT_EQ(finals[0]["from_finalize"], true);
+    EXPECT_EQ(finals[1]["from_finalize"], true);
+    EXPECT_EQ(finals[2]["from_finalize"], false);
+    EXPECT_EQ(finals[0]["speech_final"], false);
+    EXPECT_EQ(finals[2]["speech_final"], true);
+
+    const double audioSeconds = double(first.size() + second.size()) / 32000;
+    double covered = 0;
+    for (const Json& result : finals) {
+        EXPECT_DOUBLE_EQ(result["start"].get<double>(), covered) << "the results leave no gap";
+        covered += result["duration"].get<double>();
+        const Json& alternative = result["channel"]["alternatives"][0];
+        QStringList words;
+        for (const Json& word : alternative["words"]) {
+            words += word["word"].get<QString>();
+            EXPECT_LT(word["start"].get<double>(), word["end"].get<double>());
+            EXPECT_LE(word["end"].get<double>(), covered + 0.01);
+            EXPECT_GT(word["confidence"].get<double>(), 0);
+            EXPECT_LE(word["confidence"].get<double>(), 1);
+        }
+        EXPECT_EQ(words.join(' '), alternative["transcript"].get<QString>());
+        EXPECT_EQ(result["metadata"]["request_id"], end["request_id"]);
+    }
+    EXPECT_LE(covered, audioSeconds);
+
+    EXPECT_EQ(end["type"], "Metadata");
+    EXPECT_NEAR(end["duration"].get<double>(), audioSeconds, 0.001);
+    EXPECT_EQ(end["channels"], 1);
+    EXPECT_EQ(end["sha256"].get<QString>(),
+              QCryptographicHash::hash(first + second, QCryptographicHash::Sha256).toHex());
+    EXPECT_LT(QDateTime::fromString(end["created"].get<QString>(), Qt::ISODateWithMs)
+                  .secsTo(QDateTime::currentDateTimeUtc()),
+              kPatience.count());
+}
+
+TEST_F(Speech, DeepgramEndsNoUtteranceWhenItsEndpointingIsOff)
+{
+    Stream stream(deepgram("endpointing=false"));
+    stream.send(spokenPcm(kFirst) + kPause + spokenPcm(kSecond) + kPause);
+    stream.socket.sendTextMessage(kCloseStream);
+    stream.lastMessage();
+    EXPECT_EQ(stream.deepgramTexts(true), QStringList({kFirst, kSecond}));
+    for (const Json& result : stream.finals())
+        EXPECT_EQ(result["speech_final"], false);
 }
 
 TEST_F(Speech, TencentEndsASentenceAtEachPause)
 {
-    Stream stream(tencent({{"engine_model_type", "16k_zh_en_speaker_2.0"}}));
+    Stream stream(tencent({{"engine_model_type", "16k_zh_en_speaker_2.0"}, {"word_info", "1"}}, {},
+                          "asr.cloud.tencent.com"));
     stream.send(spokenPcm(kFirst) + kPause + spokenPcm(kSecond));
     stream.socket.sendTextMessage(R"({"type":"end"})");
 
     EXPECT_EQ(stream.lastMessage()["final"], 1);
-    EXPECT_THAT(stream.tencentTexts(1), ElementsAre(kFirst, ' ' + kSecond));
-    EXPECT_FALSE(stream.tencentTexts(0).isEmpty());
+    EXPECT_THAT(stream.tencentTexts(2), ElementsAre(kFirst, kSecond));
+    // Each sentence opens with one slice of type 0, grows by those of type 1, and closes with one of type 2.
+    std::map<int, QList<int>> types;
+    for (const Json& message : stream.messages) {
+        if (!message.contains("result"))
+            continue;
+        const Json& result = message["result"];
+        types[result["index"].get<int>()] += result["slice_type"].get<int>();
+        EXPECT_LE(result["start_time"].get<int>(), result["end_time"].get<int>());
+        QStringList words;
+        for (const Json& word : result["word_list"])
+            words += word["word"].get<QString>();
+        EXPECT_EQ(words.join(' '), result["voice_text_str"].get<QString>());
+        EXPECT_EQ(result["word_size"], result["word_list"].size());
+    }
+    ASSERT_EQ(types.size(), 2U);
+    for (const auto& [index, sliceTypes] : types) {
+        EXPECT_EQ(sliceTypes.front(), 0) << index;
+        EXPECT_EQ(sliceTypes.back(), 2) << index;
+        EXPECT_EQ(sliceTypes.count(0), 1) << index;
+        EXPECT_EQ(sliceTypes.count(2), 1) << index;
+    }
 }
 
 TEST_F(Speech, OneStreamLeavesNothingToTheNext)
@@ -195,25 +282,113 @@ TEST_F(Speech, MostWordsOfHumanSpeechAreRight)
     EXPECT_LE(double(errors) / words, 0.4);
 }
 
-TEST_F(Speech, DeepgramRefusesAWrongKeyAndWhatItCannotDo)
+/// The status line of the answer to a handshake, and what follows it.
+QByteArray handshake(const QUrl& service, const QString& query, const QByteArray& fields)
 {
-    for (const QString& authorization :
-         {QString(), QString("Token"), "Token " + variable("TENCENT_SECRET_KEY")}) {
-        QNetworkRequest request = deepgram();
-        request.setRawHeader("Authorization", authorization.toUtf8());
+    QTcpSocket socket;
+    socket.connectToHost(service.host(), service.port());
+    socket.write("GET /v1/listen?" + query.toUtf8() + " HTTP/1.1\r\nHost: " + service.authority().toUtf8()
+                 + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                   "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                 + fields + "\r\n");
+    EXPECT_TRUE(waitUntil([&] { return socket.peek(1 << 16).contains("\r\n\r\n"); }));
+    return socket.readAll();
+}
+
+TEST_F(Speech, DeepgramRefusesAtTheHandshakeWhatItCannotServe)
+{
+    const QByteArray key = variable("DEEPGRAM_API_KEY").toUtf8();
+    const QByteArray byHeader = "Authorization: Token " + key + "\r\n";
+    const QString good = "encoding=linear16&sample_rate=16000";
+    const std::tuple<QString, QByteArray, int> cases[] = {
+        {good, byHeader, 101},
+        {good, "Authorization: token " + key + "\r\n", 101},
+        {good, "Sec-WebSocket-Protocol: token, " + key + "\r\n", 101},
+        {good, "", 401},
+        {good, "Authorization: Token\r\n", 401},
+        {good, "Authorization: Bearer " + key + "\r\n", 401},
+        {good, "Authorization: Token " + variable("TENCENT_SECRET_KEY").toUtf8() + "\r\n", 401},
+        {good, "Sec-WebSocket-Protocol: token\r\n", 401},
+        {"", byHeader, 101},
+        {"language=zh", byHeader, 400},
+        {"encoding=mp3&sample_rate=16000", byHeader, 400},
+        {"encoding=linear16", byHeader, 400},
+        {"encoding=linear16&sample_rate=sixteen", byHeader, 400},
+        {"encoding=linear16&sample_rate=8000", byHeader, 400},
+        {"encoding=mulaw&sample_rate=16000", byHeader, 400},
+        {good + "&channels=0", byHeader, 400},
+        {good + "&channels=2", byHeader, 400},
+        {good + "&interim_results=maybe", byHeader, 400},
+        {good + "&endpointing=soon", byHeader, 400},
+        {good + "&language=zh", byHeader, 400},
+    };
+    for (const auto& [query, fields, status] : cases) {
+        const QByteArray answer = handshake(service.url(), query, fields);
+        EXPECT_EQ(answer.split(' ').value(1).toInt(), status)
+            << query.toStdString() << ' ' << fields.toStdString();
+    }
+    EXPECT_THAT(QString(handshake(service.url(), good, "Sec-WebSocket-Protocol: token, " + key + "\r\n")),
+                HasText("Sec-WebSocket-Protocol: token\r\n"));
+    EXPECT_THAT(QString(handshake(service.url(), "encoding=mp3&sample_rate=16000", byHeader)),
+                HasText("mp3"));
+}
+
+TEST_F(Speech, DeepgramTakesItsKeyAsASubprotocolAsABrowserSendsIt)
+{
+    QNetworkRequest request = deepgram();
+    request.setRawHeader("Authorization", {});
+    QWebSocketHandshakeOptions options;
+    options.setSubprotocols({"token", variable("DEEPGRAM_API_KEY")});
+    Stream stream(request, options);
+    ASSERT_TRUE(stream.isOpen());
+    EXPECT_EQ(stream.socket.subprotocol(), "token");
+    stream.send(spokenPcm(kFirst));
+    stream.socket.sendTextMessage(kCloseStream);
+    EXPECT_EQ(stream.lastMessage()["type"], "Metadata");
+    EXPECT_EQ(stream.deepgramTexts(true).join(' '), kFirst);
+}
+
+TEST_F(Speech, DeepgramReadsAWavFileSentWithoutAnEncoding)
+{
+    QNetworkRequest request(variable("DEEPGRAM_URL") + "/v1/listen?language=en");
+    request.setRawHeader("Authorization", "Token " + variable("DEEPGRAM_API_KEY").toUtf8());
+    const QByteArray wav = spokenWav(kFirst);
+    {
         Stream stream(request);
-        EXPECT_TRUE(stream.isClosed());
+        stream.send(wav, 7); // the header arrives in pieces
+        stream.socket.sendTextMessage(kCloseStream);
+        const Json end = stream.lastMessage();
+        EXPECT_EQ(stream.deepgramTexts(true), QStringList(kFirst));
+        EXPECT_NEAR(end["duration"].get<double>(), double(wav.size() - 44) / 32000, 0.001);
     }
 
-    const std::pair<const char*, const char*> cases[] = {
-        {"language=zh", "English only"}, {"sample_rate=8000", "16000"}, {"language=en-GB", "text message"}};
-    for (const auto& [query, reason] : cases) {
-        Stream stream(deepgram(query));
-        stream.socket.sendTextMessage("{");
-        Json error = stream.lastMessage();
-        EXPECT_EQ(error["type"], "Error");
+    const auto changed = [&wav](qsizetype offset, const QByteArray& bytes) {
+        return QByteArray(wav).replace(offset, bytes.size(), bytes);
+    };
+    const std::pair<QByteArray, const char*> cases[] = {
+        {spokenPcm(kFirst), "WAV file"},
+        {changed(22, QByteArray("\2\0", 2)), "mono"},
+        {changed(24, QByteArray("\x40\x1f\0\0", 4)), "16000 Hz"},
+        {changed(12, "data"), "before their format"},
+        {wav.left(36) + "LIST" + QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(70'000, 'x'), "does not end"},
+    };
+    for (const auto& [audio, reason] : cases) {
+        Stream stream(request);
+        stream.send(audio);
+        const Json error = stream.lastMessage();
+        EXPECT_EQ(error["type"], "Error") << reason;
         EXPECT_THAT(error.value("description", QString()), HasText(reason));
+        EXPECT_EQ(stream.socket.closeCode(), QWebSocketProtocol::CloseCodePolicyViolated);
     }
+}
+
+TEST_F(Speech, DeepgramReportsWhatItCannotRecogniseAfterTheHandshake)
+{
+    Stream stream(deepgram());
+    stream.socket.sendTextMessage("{");
+    const Json error = stream.lastMessage();
+    EXPECT_EQ(error["type"], "Error");
+    EXPECT_THAT(error.value("description", QString()), HasText("text message"));
 }
 
 TEST_F(Speech, TencentRefusesAWrongSignatureAndWhatItCannotDo)
@@ -222,6 +397,7 @@ TEST_F(Speech, TencentRefusesAWrongSignatureAndWhatItCannotDo)
         {tencent({}, {{"signature", ""}}), 4002, "wrong"},
         {tencent({}, {{"voice_id", "another"}}), 4002, "wrong"},
         {tencent({{"secretid", "another"}}), 4002, "wrong"},
+        {tencent({}, {}, "example.com"), 4002, "wrong"},
         {tencent({{"expired", "1000"}}), 4002, "expired"},
         {tencent({{"engine_model_type", "16k_zh"}}), 4001, "English only"},
         {tencent({{"voice_format", "8"}}), 4001, "PCM"},

@@ -9,6 +9,24 @@ namespace {
 
 constexpr qint64 kUnknownSpeaker = -1;
 
+/// Below the CJK ranges, where words are written with spaces between them.
+bool isSpacedScript(char32_t scalar)
+{
+    return scalar < 0x2E80;
+}
+
+/// The sentences come without a space between them, which Chinese needs and English does not: "today?" and
+/// "We" would run together.
+QString joined(const QString& text, const QString& next)
+{
+    if (text.isEmpty() || next.isEmpty() || text.back().isSpace() || next.front().isSpace())
+        return text + next;
+    const char32_t last = text.toUcs4().back();
+    const char32_t first = next.toUcs4().front();
+    const bool wouldRunOn = isSpacedScript(last) && isSpacedScript(first) && QChar::isLetterOrNumber(first);
+    return wouldRunOn ? text + ' ' + next : text + next;
+}
+
 } // namespace
 
 std::optional<QString> TencentTranscript::handleMessage(const TencentRealtimeV2Message& message)
@@ -18,7 +36,7 @@ std::optional<QString> TencentTranscript::handleMessage(const TencentRealtimeV2M
         const bool isSettled = sentence->sentenceType == TencentRealtimeV2Sentence::kSettled;
         if (isSettled)
             m_stableSentences[sentence->sentenceId] = *sentence;
-        running = (settledText() + (isSettled ? QString() : sentence->sentence)).trimmed();
+        running = joined(settledText(), isSettled ? QString() : sentence->sentence).trimmed();
     }
     if (const auto& slice = message.result; slice && !slice->voiceTextStr.trimmed().isEmpty()) {
         const QString text = slice->voiceTextStr.trimmed();
@@ -30,7 +48,7 @@ std::optional<QString> TencentTranscript::handleMessage(const TencentRealtimeV2M
                                                slice->startTime,
                                                slice->endTime};
         }
-        running = (settledText(slice->index) + text).trimmed();
+        running = joined(settledText(slice->index), text).trimmed();
     }
     m_latestRecognizedText = running.value_or(m_latestRecognizedText);
     return running;
@@ -51,7 +69,7 @@ QString TencentTranscript::settledText(qint64 beforeId) const
     QString text;
     for (const auto& [id, sentence] : m_stableSentences) {
         if (id < beforeId)
-            text += sentence.sentence;
+            text = joined(text, sentence.sentence);
     }
     return text;
 }
