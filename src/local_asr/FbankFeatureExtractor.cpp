@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numeric>
 
 namespace norvi {
 
@@ -36,23 +35,35 @@ size_t countFrames(size_t sampleCount)
     return (sampleCount - Fbank::kFrameLength) / Fbank::kFrameShift + 1;
 }
 
-class PowerSpectrum {
+/// The power spectra of up to `kBlockFrames` frames, bin by bin: the filter bank then sums the energies of
+/// several frames side by side, each in its own order of bins.
+class PowerSpectra {
 public:
-    /// The squares of twice the magnitudes, with the Nyquist term added to the first.
-    std::span<const float> compute(const std::array<float, Fbank::kFftSize>& frame)
+    using Bin = Fbank::BlockOfFrames;
+
+    void transform(const std::array<float, Fbank::kFftSize>& frame, size_t slot)
     {
-        kiss_fftr(m_fft.get(), frame.data(), m_bins.data());
-        m_bins.front().i = m_bins.back().r;
-        for (size_t bin = 0; bin < kBinCount; ++bin)
-            m_power[bin] = 4 * (m_bins[bin].r * m_bins[bin].r + m_bins[bin].i * m_bins[bin].i);
+        kiss_fftr(m_fft.get(), frame.data(), m_bins[slot].data());
+        m_bins[slot].front().i = m_bins[slot].back().r;
+    }
+
+    /// The squares of twice the magnitudes, with the Nyquist term added to the first.
+    std::span<const Bin> power()
+    {
+        for (size_t bin = 0; bin < kBinCount; ++bin) {
+            for (size_t slot = 0; slot < Fbank::kBlockFrames; ++slot) {
+                const kiss_fft_cpx value = m_bins[slot][bin];
+                m_power[bin][slot] = 4 * (value.r * value.r + value.i * value.i);
+            }
+        }
         return m_power;
     }
 
 private:
     std::unique_ptr<kiss_fftr_state, decltype(&std::free)> m_fft{
         q_check_ptr(kiss_fftr_alloc(Fbank::kFftSize, 0, nullptr, nullptr)), std::free};
-    std::array<kiss_fft_cpx, kBinCount + 1> m_bins{};
-    std::array<float, kBinCount> m_power{};
+    std::array<std::array<kiss_fft_cpx, kBinCount + 1>, Fbank::kBlockFrames> m_bins{};
+    std::array<Bin, kBinCount> m_power{};
 };
 
 } // namespace
@@ -70,14 +81,19 @@ FeatureMatrix FbankFeatureExtractor::extractFeatures(std::span<const float> samp
     Logger::info(QString("[Fbank] 分帧完成，帧数: %1").arg(frameCount));
 
     FeatureMatrix features{kNumMelBins, std::vector<float>(frameCount * kNumMelBins)};
-    PowerSpectrum spectrum;
+    PowerSpectra spectra;
     std::array<float, kFftSize> windowed{};
-    for (size_t index = 0; index < frameCount; ++index) {
-        applyHammingWindow(samples.subspan(index * kFrameShift, std::min(kFrameLength, samples.size())),
-                           windowed);
-        applyMelFilterBank(spectrum.compute(windowed), features.frame(index));
-        if (index % kFramesPerProgressLine == 0)
-            Logger::info(QString("[Fbank] 处理进度: %1/%2").arg(index).arg(frameCount));
+    for (size_t first = 0; first < frameCount; first += kBlockFrames) {
+        const size_t count = std::min(kBlockFrames, frameCount - first);
+        for (size_t index = first; index < first + count; ++index) {
+            applyHammingWindow(samples.subspan(index * kFrameShift, std::min(kFrameLength, samples.size())),
+                               windowed);
+            spectra.transform(windowed, index - first);
+            if (index % kFramesPerProgressLine == 0)
+                Logger::info(QString("[Fbank] 处理进度: %1/%2").arg(index).arg(frameCount));
+        }
+        applyMelFilterBank(spectra.power(),
+                           std::span(features.values).subspan(first * kNumMelBins, count * kNumMelBins));
     }
     Logger::info("[Fbank] ✅ 特征提取完成，形状: " + features.shape());
     return features;
@@ -104,14 +120,23 @@ void FbankFeatureExtractor::applyHammingWindow(std::span<const float> frame, std
     std::ranges::transform(frame, m_window, windowed.begin(), std::multiplies());
 }
 
-void FbankFeatureExtractor::applyMelFilterBank(std::span<const float> power,
-                                               std::span<float> logEnergies) const
+void FbankFeatureExtractor::applyMelFilterBank(std::span<const BlockOfFrames> power,
+                                               std::span<float> rows) const
 {
-    std::ranges::transform(m_melFilterBank, logEnergies.begin(), [power](const MelFilter& filter) {
-        const float energy = std::inner_product(filter.weights.begin(), filter.weights.end(),
-                                                power.subspan(filter.firstBin).begin(), 0.0f);
-        return std::max(std::log(energy + kSmallestEnergy), kLogFloor);
-    });
+    const size_t frameCount = rows.size() / kNumMelBins;
+    for (size_t filter = 0; filter < kNumMelBins; ++filter) {
+        const MelFilter& triangle = m_melFilterBank[filter];
+        BlockOfFrames energies{};
+        for (size_t offset = 0; offset < triangle.weights.size(); ++offset) {
+            const float weight = triangle.weights[offset];
+            const BlockOfFrames& bin = power[triangle.firstBin + offset];
+            for (size_t frame = 0; frame < kBlockFrames; ++frame)
+                energies[frame] += weight * bin[frame];
+        }
+        for (size_t frame = 0; frame < frameCount; ++frame)
+            rows[frame * kNumMelBins + filter] =
+                std::max(std::log(energies[frame] + kSmallestEnergy), kLogFloor);
+    }
 }
 
 } // namespace norvi
