@@ -2,9 +2,11 @@
 
 #include "support/NorviProgram.h"
 #include "support/TargetField.h"
+#include "util/Clock.h"
 
 #include <QWebSocketServer>
 
+#include <pulse/pulseaudio.h>
 #include <xcb/xcb.h>
 
 namespace norvi {
@@ -14,8 +16,34 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 /// Like `waitUntil`, but to the millisecond. Gives how long it took, and fails the run if it never holds.
 Milliseconds timeUntil(const std::function<bool()>& condition);
 
-/// The release build of Norvi, against a speech server that answers at once. Keys are pressed and fields read
-/// over its own X connection, since starting xdotool takes longer than what is measured.
+/// The earliest that any program can hold a chunk of the microphone: a bare capture stream of the sound
+/// server, opened as Norvi opens its own and on the same source, which is resumed and timed until it holds
+/// one chunk. As a stream resumes, the server hands over at once what it already holds.
+class SoundServerFloor {
+public:
+    SoundServerFloor();
+    ~SoundServerFloor();
+
+    /// From the resumption to the first whole chunk. Corks the stream again afterwards, as Norvi does.
+    Milliseconds timeToFirstChunk();
+
+private:
+    Q_DISABLE_COPY_MOVE(SoundServerFloor)
+
+    void read();
+
+    pa_threaded_mainloop* const m_loop = pa_threaded_mainloop_new();
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    // Guarded by the loop's lock
+    bool m_isRunning = false;
+    qsizetype m_received = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_wholeChunk;
+};
+
+/// The release build of Norvi, against a speech server that answers at once and sends a partial text every
+/// 400 ms. Keys are pressed and fields read over its own X connection, since starting xdotool takes longer
+/// than what is measured.
 class DictationRig {
 public:
     struct Timing {
@@ -25,15 +53,19 @@ public:
 
     DictationRig();
 
-    /// One short press. Fails the run unless the field gains exactly the server's answer.
-    Timing dictateInto(const TargetField& field);
+    /// One press, held for `length` or for just longer than an accidental touch. Fails the run unless the
+    /// field gains exactly the server's answer.
+    Timing dictateInto(const TargetField& field, Duration length = {});
     NorviProgram& norvi() { return *m_norvi; }
 
 private:
     void serve(QWebSocket* socket);
     void sendHotkey(uint8_t eventType);
     QByteArray textOf(const TargetField& field);
-    QByteArray answer() const { return QByteArray::number(m_dictations) + ','; }
+    /// What the server has heard of this dictation so far.
+    QByteArray words() const { return QByteArray("word ").repeated(m_partials).trimmed(); }
+    /// Ends with the dictation's number, so that no text is taken for another's.
+    QByteArray answer() const { return (words() + ' ' + QByteArray::number(m_dictations) + ',').trimmed(); }
 
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_display{
         xcb_connect(nullptr, nullptr), &xcb_disconnect};
@@ -41,6 +73,7 @@ private:
     std::optional<NorviProgram> m_norvi;
     int m_dictations = 0;
     int m_chunks = 0;
+    int m_partials = 0;
 };
 
 } // namespace norvi

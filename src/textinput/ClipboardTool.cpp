@@ -10,7 +10,6 @@ namespace {
 
 constexpr auto kModifierPollInterval = 20ms;
 constexpr auto kModifierPatience = 200s; // outlasts the longest dictation, whose hotkey is a modifier
-constexpr auto kSettlingPause = 50ms;
 constexpr auto kKeystrokePause = 100ms;
 constexpr Duration kShortPause = 10ms;
 constexpr Duration kLongPause = 1s;

@@ -11,6 +11,9 @@ namespace norvi {
 /// Types a text by pasting it, and puts back what the clipboard held.
 class ClipboardTool : public QObject {
 public:
+    /// Between offering the text and sending the keys that paste it.
+    static constexpr auto kSettlingPause = 50ms;
+
     ClipboardTool(Clipboard& pasteboard, KeySender& keys, Workspace& workspace, const Settings& settings,
                   Clock& clock);
 
