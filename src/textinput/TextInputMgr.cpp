@@ -71,15 +71,18 @@ void TextInputMgr::inputTextToFocusedField(const QString& text, InsertionDone do
 
 void TextInputMgr::insertNext()
 {
-    m_insertions.head().appInfo = appInfoOf(m_workspace.frontmostApplication());
-    inputByAccessibility(QString(m_insertions.head().text));
+    // Asked once: each question is several round trips to the display server.
+    const std::optional<RunningApplication> frontmost = m_workspace.frontmostApplication();
+    m_insertions.head().appInfo = appInfoOf(frontmost);
+    inputByAccessibility(QString(m_insertions.head().text), frontmost);
 }
 
-void TextInputMgr::inputByAccessibility(const QString& text)
+void TextInputMgr::inputByAccessibility(const QString& text,
+                                        const std::optional<RunningApplication>& frontmost)
 {
     if (!checkAccessibilityPermissions())
         return inputByClipboard("辅助功能权限未启用");
-    const std::optional<RunningApplication> application = getFrontmostApp();
+    const std::optional<RunningApplication> application = logFrontmostApp(frontmost);
     if (!application)
         return inputByClipboard("无法获取前台应用");
     logRootElement(*application);
@@ -167,7 +170,11 @@ bool TextInputMgr::checkAccessibilityPermissions()
 
 std::optional<RunningApplication> TextInputMgr::getFrontmostApp()
 {
-    std::optional<RunningApplication> application = m_workspace.frontmostApplication();
+    return logFrontmostApp(m_workspace.frontmostApplication());
+}
+
+std::optional<RunningApplication> TextInputMgr::logFrontmostApp(std::optional<RunningApplication> application)
+{
     if (application)
         Logger::info(QString("当前前台应用: %1, 进程ID: %2, Bundle ID: %3")
                          .arg(orUnknown(application->name), QString::number(application->processId),

@@ -53,12 +53,13 @@ private:
     };
 
     void insertNext();
-    void inputByAccessibility(const QString& text);
+    void inputByAccessibility(const QString& text, const std::optional<RunningApplication>& frontmost);
     void handleInsertOutcome(InsertOutcome outcome);
     void inputByClipboard(const QString& reason);
     void finishInsertion(const QString& method, const QString& logLine);
     bool checkAccessibilityPermissions();
     std::optional<RunningApplication> getFrontmostApp();
+    static std::optional<RunningApplication> logFrontmostApp(std::optional<RunningApplication> application);
 
     Workspace& m_workspace;
     Accessibility& m_accessibility;
