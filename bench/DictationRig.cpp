@@ -6,8 +6,8 @@
 #include "dictation/AppSetupHelper.h"
 #include "support/Testing.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QWebSocket>
@@ -186,16 +186,16 @@ DictationRig::Timing DictationRig::dictateInto(const TargetField& field, Duratio
     m_partials = 0;
     const QByteArray before = textOf(field);
 
-    QElapsedTimer held;
-    held.start();
+    const Clock::time_point pressed = Clock::now();
     sendHotkey(XCB_KEY_PRESS);
-    const Milliseconds toFirstAudio = timeUntil([this] { return m_chunks > 0; });
     timeUntil([this] { return m_chunks >= kChunksOfAPress; });
-    if (const qint64 rest = length.count() - held.elapsed(); rest > 0)
-        QTest::qWait(int(rest));
+    const Milliseconds toFirstAudio = m_firstChunk - pressed;
+    if (const Duration rest = std::chrono::ceil<Duration>(length - (Clock::now() - pressed)); rest > 0ms)
+        QTest::qWait(int(rest.count()));
 
+    const Clock::time_point released = Clock::now();
     sendHotkey(XCB_KEY_RELEASE);
-    const Milliseconds toText = timeUntil([&] { return textOf(field) != before; });
+    const Milliseconds toText = whenTitleChanges(field, before) - released;
 
     // The cooldown runs from when Norvi saw the release, which was at least the tail before the text.
     QTest::qWait(
@@ -207,7 +207,10 @@ DictationRig::Timing DictationRig::dictateInto(const TargetField& field, Duratio
 void DictationRig::serve(QWebSocket* socket)
 {
     QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QWebSocket::binaryMessageReceived, [this] { ++m_chunks; });
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, [this] {
+        if (m_chunks++ == 0)
+            m_firstChunk = Clock::now();
+    });
     auto* partials = new QTimer(socket);
     partials->callOnTimeout([this, socket] {
         ++m_partials;
@@ -227,6 +230,35 @@ void DictationRig::sendHotkey(uint8_t eventType)
     for (const desktop::Key key : NorviProgram::kHotkey)
         xcb_test_fake_input(m_display.get(), eventType, uint8_t(key), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(m_display.get());
+}
+
+DictationRig::Clock::time_point DictationRig::whenTitleChanges(const TargetField& field,
+                                                               const QByteArray& before)
+{
+    xcb_connection_t* display = m_display.get();
+    const auto window = xcb_window_t(field.window().toUInt());
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(display, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(display);
+
+    // The moment that the display server tells of a new title, rather than the next look at it.
+    std::optional<Clock::time_point> changed;
+    const auto takeEvents = [&] {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(display)) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && change->window == window
+                && change->atom == XCB_ATOM_WM_NAME)
+                changed = Clock::now();
+            std::free(event);
+        }
+    };
+    QSocketNotifier notifier(xcb_get_file_descriptor(display), QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, takeEvents);
+    timeUntil([&] {
+        takeEvents();
+        return changed && textOf(field) != before;
+    });
+    return changed.value_or(Clock::now());
 }
 
 QByteArray DictationRig::textOf(const TargetField& field)

@@ -59,7 +59,11 @@ public:
     NorviProgram& norvi() { return *m_norvi; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void serve(QWebSocket* socket);
+    /// When the field's title, which shows its text, last changed before it differed from `before`.
+    Clock::time_point whenTitleChanges(const TargetField& field, const QByteArray& before);
     void sendHotkey(uint8_t eventType);
     QByteArray textOf(const TargetField& field);
     /// What the server has heard of this dictation so far.
@@ -73,6 +77,7 @@ private:
     std::optional<NorviProgram> m_norvi;
     int m_dictations = 0;
     int m_chunks = 0;
+    Clock::time_point m_firstChunk;
     int m_partials = 0;
 };
 
