@@ -5,6 +5,7 @@
 #include <kiss_fftr.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +27,35 @@ constexpr std::array<size_t, Fbank::kNumMelBins + 2> kEdgeBins{
     20,  22,  23,  24,  26,  27,  29,  31,  32,  34,  36,  38,  40,  42,  44,  46,  48,  50,  52,  55,  57,
     60,  62,  65,  68,  71,  74,  77,  80,  83,  87,  90,  94,  97,  101, 105, 109, 113, 118, 122, 127, 131,
     136, 141, 146, 152, 157, 163, 169, 175, 181, 188, 194, 201, 208, 215, 223, 231, 239, 247, 256};
+
+/// The natural logarithm of a positive, finite number, within about one unit in the last place: the bits of
+/// the number give its power of two, and a polynomial the logarithm of what remains. Unlike the library's,
+/// it has no branch and no call, and so a loop of them runs four at a time.
+inline float naturalLog(float value)
+{
+    constexpr float kHalfRootOfTwo = 0.707106781186547524f;
+    constexpr float kLn2High = 0.693359375f;
+    constexpr float kLn2Low = -2.12194440e-4f;
+    constexpr std::array kTerms{7.0376836292e-2f,  -1.1514610310e-1f, 1.1676998740e-1f,
+                                -1.2420140846e-1f, 1.4249322787e-1f,  -1.6668057665e-1f,
+                                2.0000714765e-1f,  -2.4999993993e-1f, 3.3333331174e-1f};
+
+    // value = mantissa * 2^exponent, with the mantissa in [0.5, 1)
+    const auto bits = std::bit_cast<uint32_t>(value);
+    float exponent = float(int32_t(bits >> 23) - 126);
+    float mantissa = std::bit_cast<float>((bits & 0x007fffffu) | 0x3f000000u);
+    const bool isSmall = mantissa < kHalfRootOfTwo;
+    exponent -= isSmall ? 1.0f : 0.0f;
+    const float x = (isSmall ? mantissa + mantissa : mantissa) - 1.0f;
+
+    const float square = x * x;
+    float sum = kTerms.front();
+    for (size_t index = 1; index < kTerms.size(); ++index)
+        sum = sum * x + kTerms[index];
+    float result = sum * x * square + exponent * kLn2Low - 0.5f * square;
+    result += x;
+    return result + exponent * kLn2High;
+}
 
 /// Only a signal shorter than one frame is padded; the rest of a longer one is dropped.
 size_t countFrames(size_t sampleCount)
@@ -106,8 +136,10 @@ std::vector<FbankFeatureExtractor::MelFilter> FbankFeatureExtractor::createMelFi
         const size_t left = kEdgeBins[index];
         const size_t centre = kEdgeBins[index + 1];
         const size_t right = kEdgeBins[index + 2];
-        filters[index].firstBin = left;
-        for (size_t bin = left; bin < right; ++bin) {
+        // The left edge weighs nothing, and so it is left out of the sum.
+        const size_t first = centre > left ? left + 1 : left;
+        filters[index].firstBin = first;
+        for (size_t bin = first; bin < right; ++bin) {
             filters[index].weights.push_back(bin < centre ? float(bin - left) / float(centre - left)
                                                           : float(right - bin) / float(right - centre));
         }
@@ -123,19 +155,23 @@ void FbankFeatureExtractor::applyHammingWindow(std::span<const float> frame, std
 void FbankFeatureExtractor::applyMelFilterBank(std::span<const BlockOfFrames> power,
                                                std::span<float> rows) const
 {
-    const size_t frameCount = rows.size() / kNumMelBins;
+    std::array<BlockOfFrames, kNumMelBins> energies{};
     for (size_t filter = 0; filter < kNumMelBins; ++filter) {
         const MelFilter& triangle = m_melFilterBank[filter];
-        BlockOfFrames energies{};
         for (size_t offset = 0; offset < triangle.weights.size(); ++offset) {
             const float weight = triangle.weights[offset];
             const BlockOfFrames& bin = power[triangle.firstBin + offset];
             for (size_t frame = 0; frame < kBlockFrames; ++frame)
-                energies[frame] += weight * bin[frame];
+                energies[filter][frame] += weight * bin[frame];
         }
-        for (size_t frame = 0; frame < frameCount; ++frame)
-            rows[frame * kNumMelBins + filter] =
-                std::max(std::log(energies[frame] + kSmallestEnergy), kLogFloor);
+    }
+    const std::span<float> values(energies.front().data(), kNumMelBins * kBlockFrames);
+    for (float& value : values)
+        value = naturalLog(value + kSmallestEnergy);
+    const size_t frameCount = rows.size() / kNumMelBins;
+    for (size_t frame = 0; frame < frameCount; ++frame) {
+        for (size_t filter = 0; filter < kNumMelBins; ++filter)
+            rows[frame * kNumMelBins + filter] = std::max(energies[filter][frame], kLogFloor);
     }
 }
 
