@@ -50,6 +50,8 @@ private:
         QString text;
         InsertionDone done;
         QMap<QString, QString> appInfo;
+        std::optional<RunningApplication> frontmost;
+        Instant askedAt;
     };
 
     void insertNext();
@@ -65,6 +67,7 @@ private:
     Accessibility& m_accessibility;
     Clipboard& m_clipboard;
     PermissionManager& m_permissions;
+    Clock& m_clock;
     ClipboardTool m_clipboardTool;
     /// The first is under way.
     QQueue<Insertion> m_insertions;
