@@ -4,6 +4,7 @@
 #include "audio/RealtimeAudioCaptureEngine.h"
 #include "config/ServiceAddresses.h"
 #include "dictation/AppSetupHelper.h"
+#include "platform/linux/Pulse.h"
 #include "support/Testing.h"
 
 #include <QEventLoop>
@@ -23,20 +24,7 @@ constexpr auto kPartialInterval = 400ms;
 constexpr auto kReleaseDelivery = 20ms; // from the fake key to Norvi
 constexpr SoundFormat kFormat = RealtimeAudioCaptureEngine::kTargetFormat;
 
-class Lock {
-public:
-    explicit Lock(pa_threaded_mainloop* loop)
-        : m_loop(loop)
-    {
-        pa_threaded_mainloop_lock(m_loop);
-    }
-    ~Lock() { pa_threaded_mainloop_unlock(m_loop); }
-
-private:
-    Q_DISABLE_COPY_MOVE(Lock)
-
-    pa_threaded_mainloop* const m_loop;
-};
+using pulse::Lock;
 
 void signal(pa_threaded_mainloop* loop)
 {
