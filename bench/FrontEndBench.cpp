@@ -105,6 +105,11 @@ BENCHMARK(frontEndAgainstBareTransforms)->Arg(kComparedSeconds)->MinTime(3)->Uni
 /// Keeps the comparison's counters as the console shows every run.
 class ComparisonReporter : public benchmark::ConsoleReporter {
 public:
+    ComparisonReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& reports) override
     {
         for (const Run& run : reports) {
