@@ -131,13 +131,21 @@ void measureShortDictations(DictationRig& rig, Table& table)
     SoundServerFloor soundServer;
     std::vector<double> toFirstAudio;
     std::vector<double> toText;
+    std::vector<double> firstBuffer;
+    std::vector<double> firstBufferLength;
     std::vector<double> firstChunk;
     for (int index = 0; index < kDictations && !testing::Test::HasFailure(); ++index) {
         const DictationRig::Timing timing = rig.dictateInto(field);
         toFirstAudio.push_back(timing.toFirstAudio.count());
         toText.push_back(timing.toText.count());
-        firstChunk.push_back(soundServer.timeToFirstChunk().count());
+        const SoundServerFloor::Resumption resumption = soundServer.resume();
+        firstBuffer.push_back(resumption.toFirstBuffer.count());
+        firstBufferLength.push_back(resumption.firstBufferLength.count());
+        firstChunk.push_back(resumption.toFirstChunk.count());
     }
+    // A chunk is the least that Norvi sends, and so its floor is the first whole chunk, not the first buffer.
+    std::printf("(the sound server's first buffer: %.2f ms of audio, after %.2f ms)\n",
+                median(firstBufferLength), median(firstBuffer));
     table.add("key down to first audio at the server", "ms", median(toFirstAudio), median(firstChunk), 1.3);
     table.add("key up to text in a GTK field", "ms", median(toText),
               asMilliseconds(StreamingRecognizer::kCaptureTail).count(), 1.06);

@@ -104,7 +104,7 @@ SoundServerFloor::~SoundServerFloor()
     pa_threaded_mainloop_free(m_loop);
 }
 
-Milliseconds SoundServerFloor::timeToFirstChunk()
+SoundServerFloor::Resumption SoundServerFloor::resume()
 {
     if (!m_stream)
         return {};
@@ -112,6 +112,7 @@ Milliseconds SoundServerFloor::timeToFirstChunk()
     {
         const Lock lock(m_loop);
         m_received = 0;
+        m_firstBuffer.reset();
         m_wholeChunk.reset();
         m_isRunning = true;
         resumed = std::chrono::steady_clock::now();
@@ -125,7 +126,10 @@ Milliseconds SoundServerFloor::timeToFirstChunk()
     m_isRunning = false;
     pa_operation_unref(pa_stream_cork(m_stream, 1, nullptr, nullptr));
     pa_operation_unref(pa_stream_flush(m_stream, nullptr, nullptr));
-    return m_wholeChunk.value_or(resumed) - resumed;
+    const auto [firstBuffer, firstBufferSize] = m_firstBuffer.value_or(std::pair(resumed, 0));
+    return {.toFirstBuffer = firstBuffer - resumed,
+            .firstBufferLength = 1.0s * firstBufferSize / (kFormat.rate * kFormat.bytesPerFrame()),
+            .toFirstChunk = m_wholeChunk.value_or(resumed) - resumed};
 }
 
 void SoundServerFloor::read()
@@ -137,6 +141,8 @@ void SoundServerFloor::read()
             m_received += qsizetype(size);
         pa_stream_drop(m_stream);
     }
+    if (m_received > 0 && !m_firstBuffer)
+        m_firstBuffer.emplace(std::chrono::steady_clock::now(), m_received);
     if (m_received >= RealtimeAudioCaptureEngine::kChunkSize && !m_wholeChunk)
         m_wholeChunk = std::chrono::steady_clock::now();
 }

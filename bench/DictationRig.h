@@ -18,14 +18,21 @@ Milliseconds timeUntil(const std::function<bool()>& condition);
 
 /// The earliest that any program can hold a chunk of the microphone: a bare capture stream of the sound
 /// server, opened as Norvi opens its own and on the same source, which is resumed and timed until it holds
-/// one chunk. As a stream resumes, the server hands over at once what it already holds.
+/// one chunk. The server's first buffer holds what it had gathered before the resumption.
 class SoundServerFloor {
 public:
+    struct Resumption {
+        Milliseconds toFirstBuffer;
+        /// Of audio, in the first buffer.
+        Milliseconds firstBufferLength;
+        Milliseconds toFirstChunk;
+    };
+
     SoundServerFloor();
     ~SoundServerFloor();
 
-    /// From the resumption to the first whole chunk. Corks the stream again afterwards, as Norvi does.
-    Milliseconds timeToFirstChunk();
+    /// Corks the stream again afterwards, as Norvi does.
+    Resumption resume();
 
 private:
     Q_DISABLE_COPY_MOVE(SoundServerFloor)
@@ -38,6 +45,7 @@ private:
     // Guarded by the loop's lock
     bool m_isRunning = false;
     qsizetype m_received = 0;
+    std::optional<std::pair<std::chrono::steady_clock::time_point, qsizetype>> m_firstBuffer;
     std::optional<std::chrono::steady_clock::time_point> m_wholeChunk;
 };
 
