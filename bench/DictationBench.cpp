@@ -1,6 +1,8 @@
 #include "DictationRig.h"
+#include "asr/StreamingRecognizer.h"
 #include "support/Desktop.h"
 #include "support/Testing.h"
+#include "textinput/ClipboardTool.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,6 +19,13 @@ namespace {
 constexpr int kDictations = 21;
 constexpr int kStarts = 7;
 constexpr int kSettlingMs = 3000;
+
+struct LongDictations {
+    Duration length;
+    int count;
+};
+constexpr std::array kLongDictations{LongDictations{1s, 5}, LongDictations{10s, 3}, LongDictations{60s, 3}};
+constexpr double kKeptMemory = 1; // MB, after the dictations of one length
 
 QString procPath(Program& program, const QString& name)
 {
@@ -44,19 +53,56 @@ Milliseconds processorTime(Program& program)
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
-double median(int runs, const std::function<Milliseconds()>& measure)
+double median(std::vector<double> values)
 {
-    std::vector<Milliseconds> times(runs);
-    std::ranges::generate(times, measure);
-    std::ranges::sort(times);
-    return times[times.size() / 2].count();
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void printRow(const char* figure, const char* unit, double value, double floor, double reach)
+double median(int runs, const std::function<Milliseconds()>& measure)
 {
-    std::printf("%-42s %7.2f %-2s   floor %6.1f   reach %6.1f   %s\n", figure, value, unit, floor, reach,
-                value <= reach ? "met" : "MISSED");
-    std::fflush(stdout);
+    std::vector<double> times(runs);
+    std::ranges::generate(times, [&] { return measure().count(); });
+    return median(times);
+}
+
+/// The figures, printed as they come. Those beyond their reach fail the run once all are measured, since a
+/// failure also stops the dictations that follow it.
+class Table {
+public:
+    ~Table() { EXPECT_THAT(m_missed, testing::IsEmpty()) << "figures beyond their reach"; }
+
+    /// `reach` is a multiple of the floor.
+    void add(const QByteArray& figure, const char* unit, double value, double floor, double reach)
+    {
+        print(figure, value <= floor * reach,
+              QString::asprintf("%8.2f %-2s   floor %8.2f   ratio %5.3f   reach %5.2f", value, unit, floor,
+                                value / floor, reach));
+    }
+
+    /// For a figure whose floor is nothing at all.
+    void addAbsolute(const QByteArray& figure, const char* unit, double value, double reach)
+    {
+        print(
+            figure, value <= reach,
+            QString::asprintf("%8.2f %-2s   floor %8.2f   %11s   reach %5.2f", value, unit, 0.0, "", reach));
+    }
+
+private:
+    void print(const QByteArray& figure, bool isMet, const QString& figures)
+    {
+        std::printf("%-44s %s   %s\n", figure.constData(), qPrintable(figures), isMet ? "met" : "MISSED");
+        std::fflush(stdout);
+        if (!isMet)
+            m_missed.push_back(figure.toStdString());
+    }
+
+    std::vector<std::string> m_missed;
+};
+
+Milliseconds asMilliseconds(Duration duration)
+{
+    return duration;
 }
 
 /// Until the middle of the bare desktop shows something else.
@@ -77,22 +123,69 @@ Milliseconds timeToFirstFrame(const QString& path, const Program::Environment& e
     });
 }
 
+/// Short presses into a field on the accessibility bus, each followed by a resumption of the bare stream
+/// while Norvi's own is paused, so that both see the same load.
+void measureShortDictations(DictationRig& rig, Table& table)
+{
+    const TargetField field(TargetField::Kind::gtk);
+    SoundServerFloor soundServer;
+    std::vector<double> toFirstAudio;
+    std::vector<double> toText;
+    std::vector<double> firstBuffer;
+    std::vector<double> firstBufferLength;
+    std::vector<double> firstChunk;
+    for (int index = 0; index < kDictations && !testing::Test::HasFailure(); ++index) {
+        const DictationRig::Timing timing = rig.dictateInto(field);
+        toFirstAudio.push_back(timing.toFirstAudio.count());
+        toText.push_back(timing.toText.count());
+        const SoundServerFloor::Resumption resumption = soundServer.resume();
+        firstBuffer.push_back(resumption.toFirstBuffer.count());
+        firstBufferLength.push_back(resumption.firstBufferLength.count());
+        firstChunk.push_back(resumption.toFirstChunk.count());
+    }
+    // A chunk is the least that Norvi sends, and so its floor is the first whole chunk, not the first buffer.
+    std::printf("(the sound server's first buffer: %.2f ms of audio, after %.2f ms)\n",
+                median(firstBufferLength), median(firstBuffer));
+    table.add("key down to first audio at the server", "ms", median(toFirstAudio), median(firstChunk), 1.3);
+    table.add("key up to text in a GTK field", "ms", median(toText),
+              asMilliseconds(StreamingRecognizer::kCaptureTail).count(), 1.06);
+}
+
+/// Held for a while, with partial texts all along. The text arrives as soon after the release as after a
+/// short press, and what the dictation took, Norvi gives back.
+void measureLongDictations(DictationRig& rig, Table& table)
+{
+    const TargetField field(TargetField::Kind::gtk);
+    Program& norvi = rig.norvi().program();
+    for (const auto& [length, count] : kLongDictations) {
+        std::vector<double> toText;
+        QTest::qWait(kSettlingMs);
+        const double before = megabytes(norvi, "Anonymous");
+        double grown = 0;
+        for (int index = 0; index < count && !testing::Test::HasFailure(); ++index) {
+            toText.push_back(rig.dictateInto(field, length).toText.count());
+            QTest::qWait(kSettlingMs);
+            grown = std::max(grown, megabytes(norvi, "Anonymous") - before);
+        }
+        const QByteArray seconds = QByteArray::number(std::chrono::duration<double>(length).count());
+        table.add("key up to text after " + seconds + " s of speech", "ms", median(toText),
+                  asMilliseconds(StreamingRecognizer::kCaptureTail).count(), 1.06);
+        table.addAbsolute("memory kept after " + seconds + " s dictations", "MB", grown, kKeptMemory);
+    }
+}
+
 TEST(Dictation, Figures)
 {
     const QString emptyProgram = sourcePath("build/bin/empty-quick");
+    Table table;
     DictationRig rig;
-    for (const bool isAccessible : {true, false}) {
-        const TargetField field(TargetField::Kind::gtk, {.isAccessible = isAccessible});
-        const double toText = median(kDictations, [&] { return rig.dictateInto(field).toText; });
-        if (isAccessible) {
-            // Often beneath its floor: as the stream resumes, the sound server hands over at once the 20 ms
-            // that it already holds, and so the first chunk is whole 20 ms after the press.
-            printRow("key down to first audio at the server", "ms",
-                     median(kDictations, [&] { return rig.dictateInto(field).toFirstAudio; }), 40, 40 * 1.5);
-            printRow("key up to text in a GTK field", "ms", toText, 80, 80 * 1.2);
-        } else {
-            printRow("key up to text by paste", "ms", toText, 130, 130 * 1.2);
-        }
+    measureShortDictations(rig, table);
+    measureLongDictations(rig, table);
+    {
+        const TargetField field(TargetField::Kind::gtk, {.isAccessible = false});
+        const Milliseconds floor = StreamingRecognizer::kCaptureTail + ClipboardTool::kSettlingPause;
+        table.add("key up to text by paste", "ms",
+                  median(kDictations, [&] { return rig.dictateInto(field).toText; }), floor.count(), 1.04);
     }
 
     double emptyMemory = 0;
@@ -101,7 +194,7 @@ TEST(Dictation, Figures)
         const double start = median(kStarts, [&] {
             return timeToFirstFrame(sourcePath("build/bin/norvi"), rig.norvi().environment());
         });
-        printRow("start to first frame", "ms", start, floor, floor * 3);
+        table.add("start to first frame", "ms", start, floor, 2.0);
 
         Program empty(emptyProgram);
         EXPECT_TRUE(desktop::waitForWindow("Empty"));
@@ -110,7 +203,7 @@ TEST(Dictation, Figures)
     });
     Program& norvi = rig.norvi().program();
     QTest::qWait(kSettlingMs);
-    printRow("memory (PSS) with the main window open", "MB", megabytes(norvi, "Pss"), emptyMemory, 100);
+    table.add("memory (PSS) with the main window open", "MB", megabytes(norvi, "Pss"), emptyMemory, 2.0);
 
     outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "alt+F4"});
     ASSERT_TRUE(waitUntil([] { return desktop::findWindow("Norvi").isEmpty(); }));
@@ -118,7 +211,8 @@ TEST(Dictation, Figures)
     constexpr Duration kIdleTime = 10s;
     const Milliseconds before = processorTime(norvi);
     QTest::qWait(int(kIdleTime.count()));
-    printRow("CPU while idle, window closed", "%", (processorTime(norvi) - before) / kIdleTime * 100, 0, 0.2);
+    table.addAbsolute("CPU while idle, window closed", "%", (processorTime(norvi) - before) / kIdleTime * 100,
+                      0.2);
 }
 
 /// The slope of the least-squares line through the points, in the units of y for each unit of x.
@@ -156,7 +250,7 @@ TEST(Dictation, Soak)
     const TargetField field;
     int done = 0;
     const auto usageAfter = [&](int dictations) {
-        for (; done < dictations && !HasFailure(); ++done)
+        for (; done < dictations && !testing::Test::HasFailure(); ++done)
             rig.dictateInto(field);
         QTest::qWait(kSettlingMs / 3);
         return Usage{megabytes(norvi, "Pss_Dirty"), entriesOf(procPath(norvi, "task")).size(),

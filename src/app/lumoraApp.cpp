@@ -50,19 +50,32 @@ void lumoraApp::setup()
 
     // The window opens on the sign-in sheet unless it already knows the session.
     m_services.credentials.load([this] {
-        m_appDelegate.applicationDidFinishLaunching();
         m_appDelegate.openMainWindow();
-        // The overlay follows the window's first frame, which it would otherwise hold up.
-        connect(m_appDelegate.mainWindow(), &QQuickWindow::frameSwapped, this, &lumoraApp::createOverlay,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        // The launch's other work and the overlay follow the window's first frame, which they would otherwise
+        // hold up.
+        connect(
+            m_appDelegate.mainWindow(), &QQuickWindow::frameSwapped, this,
+            [this] {
+                finishLaunching();
+                createOverlay();
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
     m_services.captureEngine.prewarm();
     m_services.clock.after(kDelayedStartUp, this, [this] {
         requestPermissions();
-        createOverlay(); // for the first dictation, should the secrets still be on their way
+        // For the first dictation, should the secrets still be on their way or the window not be drawn.
+        finishLaunching();
+        createOverlay();
         m_services.hotkeys.registerShortcuts();
         m_statusMenu.setupMenuBar();
     });
+}
+
+void lumoraApp::finishLaunching()
+{
+    if (!std::exchange(m_hasFinishedLaunching, true))
+        m_appDelegate.applicationDidFinishLaunching();
 }
 
 void lumoraApp::createOverlay()

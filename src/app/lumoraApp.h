@@ -26,6 +26,7 @@ public:
 private:
     void connectHotkeys();
     void connectMainWindow();
+    void finishLaunching();
     void createOverlay();
     void logLaunch() const;
     void requestPermissions();
@@ -35,6 +36,8 @@ private:
     /// Made by the main window's task once the window shows its first frame, or before the hotkeys if that is
     /// later.
     std::optional<FloatingWindowController> m_overlay;
+    /// Like the overlay.
+    bool m_hasFinishedLaunching = false;
     StatusMenu m_statusMenu{m_services};
     ModelDownloadReporter m_downloadReporter{m_services.modelDownloads};
     AppDelegate m_appDelegate{m_services, m_views};

@@ -12,8 +12,6 @@ namespace norvi {
 
 namespace {
 
-constexpr auto kCaptureTail = 80ms; // keeps the end of the last word
-
 Error asLaunchFailure(const Error& error)
 {
     return error.domain == kMicrophoneErrorDomain

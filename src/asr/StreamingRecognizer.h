@@ -13,6 +13,9 @@ class RealtimeAudioCaptureEngine;
 /// A subclass speaks the protocol.
 class StreamingRecognizer : public QObject, public LiveRecognizerProtocol {
 public:
+    /// How long capture goes on after `stop`: it keeps the end of the last word.
+    static constexpr auto kCaptureTail = 80ms;
+
     struct Setup {
         RealtimeAudioCaptureEngine& engine;
         Clock& clock;

@@ -12,7 +12,6 @@ namespace norvi {
 namespace {
 
 constexpr auto kRecordingLimit = 180s;
-constexpr auto kCooldown = 200ms;
 constexpr auto kShortestPress = 150ms;
 constexpr auto kEmptyResultType = "empty_result";
 

@@ -20,6 +20,9 @@ namespace norvi {
 /// a session that is still waiting, but not a text that is already being rewritten or translated.
 class AppSetupHelper : public QObject {
 public:
+    /// After a release, during which a press is ignored.
+    static constexpr auto kCooldown = 200ms;
+
     struct Dependencies {
         Clock& clock;
         const Settings& settings;

@@ -5,9 +5,9 @@
 #include <kiss_fftr.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
-#include <numeric>
 
 namespace norvi {
 
@@ -28,6 +28,35 @@ constexpr std::array<size_t, Fbank::kNumMelBins + 2> kEdgeBins{
     60,  62,  65,  68,  71,  74,  77,  80,  83,  87,  90,  94,  97,  101, 105, 109, 113, 118, 122, 127, 131,
     136, 141, 146, 152, 157, 163, 169, 175, 181, 188, 194, 201, 208, 215, 223, 231, 239, 247, 256};
 
+/// The natural logarithm of a positive, finite number, within about one unit in the last place: the bits of
+/// the number give its power of two, and a polynomial the logarithm of what remains. Unlike the library's,
+/// it has no branch and no call, and so a loop of them runs four at a time.
+inline float naturalLog(float value)
+{
+    constexpr float kHalfRootOfTwo = 0.707106781186547524f;
+    constexpr float kLn2High = 0.693359375f;
+    constexpr float kLn2Low = -2.12194440e-4f;
+    constexpr std::array kTerms{7.0376836292e-2f,  -1.1514610310e-1f, 1.1676998740e-1f,
+                                -1.2420140846e-1f, 1.4249322787e-1f,  -1.6668057665e-1f,
+                                2.0000714765e-1f,  -2.4999993993e-1f, 3.3333331174e-1f};
+
+    // value = mantissa * 2^exponent, with the mantissa in [0.5, 1)
+    const auto bits = std::bit_cast<uint32_t>(value);
+    float exponent = float(int32_t(bits >> 23) - 126);
+    float mantissa = std::bit_cast<float>((bits & 0x007fffffu) | 0x3f000000u);
+    const bool isSmall = mantissa < kHalfRootOfTwo;
+    exponent -= isSmall ? 1.0f : 0.0f;
+    const float x = (isSmall ? mantissa + mantissa : mantissa) - 1.0f;
+
+    const float square = x * x;
+    float sum = kTerms.front();
+    for (size_t index = 1; index < kTerms.size(); ++index)
+        sum = sum * x + kTerms[index];
+    float result = sum * x * square + exponent * kLn2Low - 0.5f * square;
+    result += x;
+    return result + exponent * kLn2High;
+}
+
 /// Only a signal shorter than one frame is padded; the rest of a longer one is dropped.
 size_t countFrames(size_t sampleCount)
 {
@@ -36,23 +65,35 @@ size_t countFrames(size_t sampleCount)
     return (sampleCount - Fbank::kFrameLength) / Fbank::kFrameShift + 1;
 }
 
-class PowerSpectrum {
+/// The power spectra of up to `kBlockFrames` frames, bin by bin: the filter bank then sums the energies of
+/// several frames side by side, each in its own order of bins.
+class PowerSpectra {
 public:
-    /// The squares of twice the magnitudes, with the Nyquist term added to the first.
-    std::span<const float> compute(const std::array<float, Fbank::kFftSize>& frame)
+    using Bin = Fbank::BlockOfFrames;
+
+    void transform(const std::array<float, Fbank::kFftSize>& frame, size_t slot)
     {
-        kiss_fftr(m_fft.get(), frame.data(), m_bins.data());
-        m_bins.front().i = m_bins.back().r;
-        for (size_t bin = 0; bin < kBinCount; ++bin)
-            m_power[bin] = 4 * (m_bins[bin].r * m_bins[bin].r + m_bins[bin].i * m_bins[bin].i);
+        kiss_fftr(m_fft.get(), frame.data(), m_bins[slot].data());
+        m_bins[slot].front().i = m_bins[slot].back().r;
+    }
+
+    /// The squares of twice the magnitudes, with the Nyquist term added to the first.
+    std::span<const Bin> power()
+    {
+        for (size_t bin = 0; bin < kBinCount; ++bin) {
+            for (size_t slot = 0; slot < Fbank::kBlockFrames; ++slot) {
+                const kiss_fft_cpx value = m_bins[slot][bin];
+                m_power[bin][slot] = 4 * (value.r * value.r + value.i * value.i);
+            }
+        }
         return m_power;
     }
 
 private:
     std::unique_ptr<kiss_fftr_state, decltype(&std::free)> m_fft{
         q_check_ptr(kiss_fftr_alloc(Fbank::kFftSize, 0, nullptr, nullptr)), std::free};
-    std::array<kiss_fft_cpx, kBinCount + 1> m_bins{};
-    std::array<float, kBinCount> m_power{};
+    std::array<std::array<kiss_fft_cpx, kBinCount + 1>, Fbank::kBlockFrames> m_bins{};
+    std::array<Bin, kBinCount> m_power{};
 };
 
 } // namespace
@@ -70,14 +111,19 @@ FeatureMatrix FbankFeatureExtractor::extractFeatures(std::span<const float> samp
     Logger::info(QString("[Fbank] 分帧完成，帧数: %1").arg(frameCount));
 
     FeatureMatrix features{kNumMelBins, std::vector<float>(frameCount * kNumMelBins)};
-    PowerSpectrum spectrum;
+    PowerSpectra spectra;
     std::array<float, kFftSize> windowed{};
-    for (size_t index = 0; index < frameCount; ++index) {
-        applyHammingWindow(samples.subspan(index * kFrameShift, std::min(kFrameLength, samples.size())),
-                           windowed);
-        applyMelFilterBank(spectrum.compute(windowed), features.frame(index));
-        if (index % kFramesPerProgressLine == 0)
-            Logger::info(QString("[Fbank] 处理进度: %1/%2").arg(index).arg(frameCount));
+    for (size_t first = 0; first < frameCount; first += kBlockFrames) {
+        const size_t count = std::min(kBlockFrames, frameCount - first);
+        for (size_t index = first; index < first + count; ++index) {
+            applyHammingWindow(samples.subspan(index * kFrameShift, std::min(kFrameLength, samples.size())),
+                               windowed);
+            spectra.transform(windowed, index - first);
+            if (index % kFramesPerProgressLine == 0)
+                Logger::info(QString("[Fbank] 处理进度: %1/%2").arg(index).arg(frameCount));
+        }
+        applyMelFilterBank(spectra.power(),
+                           std::span(features.values).subspan(first * kNumMelBins, count * kNumMelBins));
     }
     Logger::info("[Fbank] ✅ 特征提取完成，形状: " + features.shape());
     return features;
@@ -90,8 +136,10 @@ std::vector<FbankFeatureExtractor::MelFilter> FbankFeatureExtractor::createMelFi
         const size_t left = kEdgeBins[index];
         const size_t centre = kEdgeBins[index + 1];
         const size_t right = kEdgeBins[index + 2];
-        filters[index].firstBin = left;
-        for (size_t bin = left; bin < right; ++bin) {
+        // The left edge weighs nothing, and so it is left out of the sum.
+        const size_t first = centre > left ? left + 1 : left;
+        filters[index].firstBin = first;
+        for (size_t bin = first; bin < right; ++bin) {
             filters[index].weights.push_back(bin < centre ? float(bin - left) / float(centre - left)
                                                           : float(right - bin) / float(right - centre));
         }
@@ -104,14 +152,27 @@ void FbankFeatureExtractor::applyHammingWindow(std::span<const float> frame, std
     std::ranges::transform(frame, m_window, windowed.begin(), std::multiplies());
 }
 
-void FbankFeatureExtractor::applyMelFilterBank(std::span<const float> power,
-                                               std::span<float> logEnergies) const
+void FbankFeatureExtractor::applyMelFilterBank(std::span<const BlockOfFrames> power,
+                                               std::span<float> rows) const
 {
-    std::ranges::transform(m_melFilterBank, logEnergies.begin(), [power](const MelFilter& filter) {
-        const float energy = std::inner_product(filter.weights.begin(), filter.weights.end(),
-                                                power.subspan(filter.firstBin).begin(), 0.0f);
-        return std::max(std::log(energy + kSmallestEnergy), kLogFloor);
-    });
+    std::array<BlockOfFrames, kNumMelBins> energies{};
+    for (size_t filter = 0; filter < kNumMelBins; ++filter) {
+        const MelFilter& triangle = m_melFilterBank[filter];
+        for (size_t offset = 0; offset < triangle.weights.size(); ++offset) {
+            const float weight = triangle.weights[offset];
+            const BlockOfFrames& bin = power[triangle.firstBin + offset];
+            for (size_t frame = 0; frame < kBlockFrames; ++frame)
+                energies[filter][frame] += weight * bin[frame];
+        }
+    }
+    const std::span<float> values(energies.front().data(), kNumMelBins * kBlockFrames);
+    for (float& value : values)
+        value = naturalLog(value + kSmallestEnergy);
+    const size_t frameCount = rows.size() / kNumMelBins;
+    for (size_t frame = 0; frame < frameCount; ++frame) {
+        for (size_t filter = 0; filter < kNumMelBins; ++filter)
+            rows[frame * kNumMelBins + filter] = std::max(energies[filter][frame], kLogFloor);
+    }
 }
 
 } // namespace norvi

@@ -14,6 +14,9 @@ public:
     static constexpr size_t kFrameShift = 160;
     static constexpr size_t kNumMelBins = 80;
     static constexpr size_t kFftSize = 512;
+    /// Frames whose filter energies are summed side by side.
+    static constexpr size_t kBlockFrames = 4;
+    using BlockOfFrames = std::array<float, kBlockFrames>;
 
     FbankFeatureExtractor();
 
@@ -28,7 +31,9 @@ private:
 
     static std::vector<MelFilter> createMelFilterBank();
     void applyHammingWindow(std::span<const float> frame, std::span<float> windowed) const;
-    void applyMelFilterBank(std::span<const float> power, std::span<float> logEnergies) const;
+    /// Each filter's energy in each of the first frames of the block, summed in the order of the bins, into
+    /// rows of `kNumMelBins`.
+    void applyMelFilterBank(std::span<const BlockOfFrames> power, std::span<float> rows) const;
 
     std::array<float, kFrameLength> m_window{};
     std::vector<MelFilter> m_melFilterBank = createMelFilterBank();

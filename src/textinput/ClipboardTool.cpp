@@ -10,7 +10,6 @@ namespace {
 
 constexpr auto kModifierPollInterval = 20ms;
 constexpr auto kModifierPatience = 200s; // outlasts the longest dictation, whose hotkey is a modifier
-constexpr auto kSettlingPause = 50ms;
 constexpr auto kKeystrokePause = 100ms;
 constexpr Duration kShortPause = 10ms;
 constexpr Duration kLongPause = 1s;
@@ -32,9 +31,10 @@ ClipboardTool::ClipboardTool(Clipboard& pasteboard, KeySender& keys, Workspace& 
 {
 }
 
-void ClipboardTool::inputText(const QString& text, std::function<void(bool)> done)
+void ClipboardTool::inputText(const QString& text, std::function<void(bool)> done,
+                              std::optional<RunningApplication> frontmost)
 {
-    m_paste = {text, std::move(done)};
+    m_paste = {text, std::move(done), std::move(frontmost)};
     if (!m_keys.isAvailable())
         return finish(false, kPasteFailed);
     whenModifiersAreUp(m_clock.now() + kModifierPatience, [this] {
@@ -49,6 +49,7 @@ void ClipboardTool::whenModifiersAreUp(Instant deadline, std::function<void()> p
         return proceed();
     if (m_clock.now() >= deadline)
         return finish(false, kPasteFailed);
+    m_paste.frontmost.reset(); // the user may turn to another window meanwhile
     m_timer.start(kModifierPollInterval,
                   [this, deadline, proceed] { whenModifiersAreUp(deadline, proceed); });
 }
@@ -56,7 +57,8 @@ void ClipboardTool::whenModifiersAreUp(Instant deadline, std::function<void()> p
 /// Shift+Insert pastes in every terminal, but in some the clipboard and in others the primary selection.
 void ClipboardTool::chooseSelections()
 {
-    const std::optional<RunningApplication> target = m_workspace.frontmostApplication();
+    const std::optional<RunningApplication> target =
+        m_paste.frontmost ? m_paste.frontmost : m_workspace.frontmostApplication();
     m_paste.isForTerminal = target && target->isTerminal;
     m_paste.selections = {Selection::clipboard};
     if (m_paste.isForTerminal)

@@ -58,6 +58,7 @@ TextInputMgr::TextInputMgr(Workspace& workspace, Accessibility& accessibility, C
     , m_accessibility(accessibility)
     , m_clipboard(clipboard)
     , m_permissions(permissions)
+    , m_clock(clock)
     , m_clipboardTool(clipboard, keys, workspace, settings, clock)
 {
 }
@@ -71,15 +72,20 @@ void TextInputMgr::inputTextToFocusedField(const QString& text, InsertionDone do
 
 void TextInputMgr::insertNext()
 {
-    m_insertions.head().appInfo = appInfoOf(m_workspace.frontmostApplication());
-    inputByAccessibility(QString(m_insertions.head().text));
+    // Asked once: each question is several round trips to the display server.
+    Insertion& insertion = m_insertions.head();
+    insertion.frontmost = m_workspace.frontmostApplication();
+    insertion.askedAt = m_clock.now();
+    insertion.appInfo = appInfoOf(insertion.frontmost);
+    inputByAccessibility(QString(insertion.text), insertion.frontmost);
 }
 
-void TextInputMgr::inputByAccessibility(const QString& text)
+void TextInputMgr::inputByAccessibility(const QString& text,
+                                        const std::optional<RunningApplication>& frontmost)
 {
     if (!checkAccessibilityPermissions())
         return inputByClipboard("辅助功能权限未启用");
-    const std::optional<RunningApplication> application = getFrontmostApp();
+    const std::optional<RunningApplication> application = logFrontmostApp(frontmost);
     if (!application)
         return inputByClipboard("无法获取前台应用");
     logRootElement(*application);
@@ -110,12 +116,19 @@ void TextInputMgr::inputByClipboard(const QString& reason)
 {
     Logger::info(reason);
     Logger::info("尝试使用剪贴板方式");
-    m_clipboardTool.inputText(m_insertions.head().text, [this](bool pasted) {
-        if (pasted)
-            finishInsertion(kByClipboard, "使用剪贴板方式成功输入文字");
-        else
-            finishInsertion(kNotTyped, kAllFailed);
-    });
+    // The paste looks at the application in front no later than the settling pause before its keys, so an
+    // answer of that age is as good as a new one.
+    const Insertion& insertion = m_insertions.head();
+    const bool isFresh = m_clock.now() - insertion.askedAt <= ClipboardTool::kSettlingPause;
+    m_clipboardTool.inputText(
+        insertion.text,
+        [this](bool pasted) {
+            if (pasted)
+                finishInsertion(kByClipboard, "使用剪贴板方式成功输入文字");
+            else
+                finishInsertion(kNotTyped, kAllFailed);
+        },
+        isFresh ? insertion.frontmost : std::nullopt);
 }
 
 void TextInputMgr::finishInsertion(const QString& method, const QString& logLine)
@@ -167,7 +180,11 @@ bool TextInputMgr::checkAccessibilityPermissions()
 
 std::optional<RunningApplication> TextInputMgr::getFrontmostApp()
 {
-    std::optional<RunningApplication> application = m_workspace.frontmostApplication();
+    return logFrontmostApp(m_workspace.frontmostApplication());
+}
+
+std::optional<RunningApplication> TextInputMgr::logFrontmostApp(std::optional<RunningApplication> application)
+{
     if (application)
         Logger::info(QString("当前前台应用: %1, 进程ID: %2, Bundle ID: %3")
                          .arg(orUnknown(application->name), QString::number(application->processId),

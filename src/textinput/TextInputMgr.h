@@ -50,20 +50,24 @@ private:
         QString text;
         InsertionDone done;
         QMap<QString, QString> appInfo;
+        std::optional<RunningApplication> frontmost;
+        Instant askedAt;
     };
 
     void insertNext();
-    void inputByAccessibility(const QString& text);
+    void inputByAccessibility(const QString& text, const std::optional<RunningApplication>& frontmost);
     void handleInsertOutcome(InsertOutcome outcome);
     void inputByClipboard(const QString& reason);
     void finishInsertion(const QString& method, const QString& logLine);
     bool checkAccessibilityPermissions();
     std::optional<RunningApplication> getFrontmostApp();
+    static std::optional<RunningApplication> logFrontmostApp(std::optional<RunningApplication> application);
 
     Workspace& m_workspace;
     Accessibility& m_accessibility;
     Clipboard& m_clipboard;
     PermissionManager& m_permissions;
+    Clock& m_clock;
     ClipboardTool m_clipboardTool;
     /// The first is under way.
     QQueue<Insertion> m_insertions;

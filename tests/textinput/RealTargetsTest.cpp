@@ -283,7 +283,7 @@ TEST_F(RealTargets, ElementsAnswerOrReadAsAbsent)
     TargetField target(gtk, {.text = "some [text]"});
     AtspiFocusFinder finder;
     AtspiCalls calls = finder.beginCalls(QDeadlineTimer(60s));
-    const AtspiElement application = AtspiFocusFinder::getAppRootElement(calls, target.processId()).value();
+    const AtspiElement application = finder.getAppRootElement(calls, target.processId()).value();
     const AtspiElement field = finder.getFocusedTextField(calls, application).value();
     const AtspiElement window = field.elementAttribute(atspi::kParent).value();
 

@@ -54,7 +54,7 @@ std::optional<QRect> caretBounds(const AtspiElement& field)
 FocusGeometry locate(AtspiFocusFinder& finder, qint64 processId, QDeadlineTimer deadline)
 {
     AtspiCalls calls = finder.beginCalls(deadline);
-    const std::optional<AtspiElement> application = AtspiFocusFinder::getAppRootElement(calls, processId);
+    const std::optional<AtspiElement> application = finder.getAppRootElement(calls, processId);
     if (!application)
         return {};
     std::optional<AtspiElement> element = finder.announcedFocus(calls, *application);
@@ -68,7 +68,7 @@ FocusGeometry locate(AtspiFocusFinder& finder, qint64 processId, QDeadlineTimer 
 FieldSelection selectionOf(AtspiFocusFinder& finder, qint64 processId)
 {
     AtspiCalls calls = finder.beginCalls(QDeadlineTimer(kMessagingTimeout));
-    const std::optional<AtspiElement> application = AtspiFocusFinder::getAppRootElement(calls, processId);
+    const std::optional<AtspiElement> application = finder.getAppRootElement(calls, processId);
     if (!application)
         return {FieldSelection::Status::noApplication};
     const std::optional<AtspiElement> field = finder.getFocusedTextField(calls, *application);
@@ -116,10 +116,10 @@ InsertOutcome replaceRange(const AtspiElement& field, int length, TextRange rang
 InsertOutcome insert(AtspiFocusFinder& finder, qint64 processId, const QString& text)
 {
     AtspiCalls calls = finder.beginCalls(QDeadlineTimer(kMessagingTimeout));
-    const std::optional<AtspiElement> application = AtspiFocusFinder::getAppRootElement(calls, processId);
+    const std::optional<AtspiElement> application = finder.getAppRootElement(calls, processId);
     if (!application)
         return InsertOutcome::noApplication;
-    const std::optional<int> textLength = insertLength(application->textAttribute(atspi::kToolkit), text);
+    const std::optional<int> textLength = insertLength(finder.toolkitOf(*application), text);
     if (!textLength)
         return InsertOutcome::refused;
     const std::optional<AtspiElement> field = finder.getFocusedTextField(calls, *application);

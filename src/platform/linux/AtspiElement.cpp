@@ -66,13 +66,21 @@ AtspiElement::AtspiElement(AtspiCalls& calls, QString service, QString path)
 std::optional<QVariantList> AtspiElement::call(const QString& interface, const QString& method,
                                                const QVariantList& arguments) const
 {
+    if (!method.startsWith("Get")) {
+        const std::optional<QStringList> interfaces = std::move(m_readings.interfaces);
+        m_readings = {.interfaces = interfaces};
+    }
     return m_calls->call(m_service, m_path, kInterfacePrefix + interface, method, arguments);
 }
 
 std::optional<QStringList> AtspiElement::attributeNames() const
 {
-    const std::optional<QVariant> names = attributeValue({"Accessible", "GetInterfaces"});
-    return names ? std::optional(names->toStringList().replaceInStrings(kInterfacePrefix, "")) : std::nullopt;
+    if (!m_readings.interfaces) {
+        const std::optional<QVariant> names = attributeValue({"Accessible", "GetInterfaces"});
+        if (names)
+            m_readings.interfaces = names->toStringList().replaceInStrings(kInterfacePrefix, "");
+    }
+    return m_readings.interfaces;
 }
 
 std::optional<QVariant> AtspiElement::attributeValue(AtspiAttribute attribute) const
@@ -98,8 +106,13 @@ std::optional<QVariantList> AtspiElement::parameterizedAttributeValue(AtspiAttri
 
 std::optional<int> AtspiElement::numberAttribute(AtspiAttribute attribute) const
 {
+    const QString key = QString(attribute.interface) + '.' + attribute.name;
+    if (const auto known = m_readings.numbers.constFind(key); known != m_readings.numbers.cend())
+        return *known;
     const std::optional<QVariant> value = attributeValue(attribute);
-    return value && areNumbers({*value}, 1) ? std::optional(value->toInt()) : std::nullopt;
+    if (!value || !areNumbers({*value}, 1))
+        return std::nullopt;
+    return m_readings.numbers[key] = value->toInt();
 }
 
 QString AtspiElement::textAttribute(AtspiAttribute attribute) const
@@ -143,13 +156,18 @@ bool AtspiElement::isAttributeSettable(AtspiAttribute attribute) const
 
 QList<atspi::State> AtspiElement::states() const
 {
+    if (m_readings.states)
+        return *m_readings.states;
     const auto words = compound(attributeValue({"Accessible", "GetState"}).value_or(QVariant()), "au");
-    const auto bits = words ? qdbus_cast<QList<uint>>(*words) : QList<uint>();
+    if (!words)
+        return {};
+    const auto bits = qdbus_cast<QList<uint>>(*words);
     QList<atspi::State> states;
     for (int bit = 0; bit < 64; ++bit) {
         if ((bits.value(bit / 32) >> (bit % 32)) & 1)
             states << static_cast<atspi::State>(bit);
     }
+    m_readings.states = states;
     return states;
 }
 

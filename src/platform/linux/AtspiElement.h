@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QRect>
 
 #include <optional>
@@ -58,6 +59,9 @@ struct TextRange {
 
 /// An object of another program's user interface. Any error reads as an absent result.
 /// Not for the GUI thread, which has to answer when that program is Norvi.
+///
+/// Each round trip holds up the edit, so an element remembers its interfaces, its states and its numbers
+/// once read: within one job only the job's own calls change them, and each such call forgets them.
 class AtspiElement {
 public:
     AtspiElement(AtspiCalls& calls, QString service, QString path);
@@ -94,12 +98,19 @@ public:
                                      const QVariantList& arguments = {}) const;
 
 private:
+    struct Readings {
+        std::optional<QStringList> interfaces;
+        std::optional<QList<atspi::State>> states;
+        QHash<QString, int> numbers;
+    };
+
     std::optional<QVariant> callForAction(const QString& method, const QString& action) const;
     std::optional<AtspiElement> elementOf(const QVariant& reference) const;
 
     AtspiCalls* m_calls;
     QString m_service;
     QString m_path;
+    mutable Readings m_readings;
 };
 
 } // namespace norvi

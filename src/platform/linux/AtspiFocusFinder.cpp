@@ -104,6 +104,8 @@ AtspiCalls AtspiFocusFinder::beginCalls(QDeadlineTimer deadline)
 void AtspiFocusFinder::connectToBus(QDeadlineTimer deadline)
 {
     QDBusConnection::disconnectFromBus(busName());
+    m_processes.clear();
+    m_toolkits.clear();
     const QString address = busAddress(deadline);
     if (address.isEmpty())
         return;
@@ -128,13 +130,29 @@ std::optional<AtspiElement> AtspiFocusFinder::getAppRootElement(AtspiCalls& call
     const AtspiElement desktop(calls, kRegistry, atspi::kRootPath);
     for (const AtspiElement& application :
          desktop.elementsAttribute(atspi::kChildren).value_or(QList<AtspiElement>())) {
-        const auto process =
-            calls.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                       "GetConnectionUnixProcessID", {application.service()});
-        if (process && process->value(0).toLongLong() == processId)
+        auto known = m_processes.constFind(application.service());
+        if (known == m_processes.cend()) {
+            const auto process =
+                calls.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "GetConnectionUnixProcessID", {application.service()});
+            if (!process)
+                continue;
+            known = m_processes.insert(application.service(), process->value(0).toLongLong());
+        }
+        if (*known == processId)
             return application;
     }
     return std::nullopt;
+}
+
+QString AtspiFocusFinder::toolkitOf(const AtspiElement& application)
+{
+    if (const auto known = m_toolkits.constFind(application.service()); known != m_toolkits.cend())
+        return *known;
+    const QString toolkit = application.textAttribute(atspi::kToolkit);
+    if (!toolkit.isEmpty())
+        m_toolkits.insert(application.service(), toolkit);
+    return toolkit;
 }
 
 std::optional<AtspiElement> AtspiFocusFinder::announcedFocus(AtspiCalls& calls,

@@ -16,7 +16,9 @@ public:
     /// Connects when it has to, so a bus that starts late or starts again is found.
     AtspiCalls beginCalls(QDeadlineTimer deadline);
 
-    static std::optional<AtspiElement> getAppRootElement(AtspiCalls& calls, qint64 processId);
+    std::optional<AtspiElement> getAppRootElement(AtspiCalls& calls, qint64 processId);
+    /// The application's toolkit, such as "GTK": asked once for each connection to the bus.
+    QString toolkitOf(const AtspiElement& application);
     /// The element that last announced the focus, if it is the application's and still has it.
     std::optional<AtspiElement> announcedFocus(AtspiCalls& calls, const AtspiElement& application) const;
     std::optional<AtspiElement> getFocusedTextField(AtspiCalls& calls, const AtspiElement& application) const;
@@ -30,6 +32,9 @@ private:
 
     QString m_focusedService;
     QString m_focusedPath;
+    // By the applications' names on the bus, which are never given to another while it runs.
+    QHash<QString, qint64> m_processes;
+    QHash<QString, QString> m_toolkits;
 };
 
 } // namespace norvi
