@@ -38,10 +38,15 @@ struct Recognition {
     LiveRecognizerCallbacks newCallbacks()
     {
         partialTexts.clear();
+        settledText.clear();
         outcome = {};
         return {.onPartialText = [this](const QString& text) { partialTexts.append(text); },
                 .onFinalText = [done = outcome.completion()](const auto& result) { done(result.finalText); },
-                .onError = [done = outcome.completion()](const Error& error) { done(failure(error)); }};
+                .onError =
+                    [this, done = outcome.completion()](const Error& error, const auto& settled) {
+                        settledText = settled.finalText;
+                        done(failure(error));
+                    }};
     }
 
     void create(const QString& provider, const QStringList& hotwords = {})
@@ -88,6 +93,8 @@ struct Recognition {
     RealtimeASRFactory factory{engine, settings, credentials, addresses, hotWords, clock};
 
     QStringList partialTexts;
+    /// What an error came with.
+    QString settledText;
     Awaited<QString> outcome;
     std::unique_ptr<LiveRecognizerProtocol> recognizer;
 };
