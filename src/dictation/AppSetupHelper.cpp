@@ -172,9 +172,11 @@ void AppSetupHelper::showSignedOut()
 {
     if (!m_userManager.isTokenLocked())
         return m_feedback.showToast(kSignedOutMessage);
-    Logger::info("登录信息在已锁定的钥匙环中，再次读取");
+    const bool isUnreachable = m_userManager.isTokenUnreachable();
+    Logger::info(isUnreachable ? "登录信息所在的钥匙环无法访问，再次读取"
+                               : "登录信息在已锁定的钥匙环中，再次读取");
     m_userManager.readLockedToken();
-    m_feedback.showToast(kKeyringLockedMessage);
+    m_feedback.showToast(isUnreachable ? kKeyringUnreachableMessage : kKeyringLockedMessage);
 }
 
 void AppSetupHelper::handleGeneralModeKeyPress()

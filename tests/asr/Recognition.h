@@ -18,6 +18,18 @@
 
 namespace norvi {
 
+/// A keyring that can be away.
+struct Keyring : MemoryVault {
+    void read(const QString& name, Completion<QString> done) override
+    {
+        if (isAway)
+            return done(failure(Error::make(kSecretVaultErrorDomain, SecretVaultError::unreachable, "away")));
+        MemoryVault::read(name, done);
+    }
+
+    bool isAway = false;
+};
+
 /// The factory with all that it needs, and what its latest recogniser has reported.
 struct Recognition {
     Recognition(Clock& clock, SoundServer& soundServer)
@@ -77,7 +89,7 @@ struct Recognition {
     Clock& clock;
     SoundServer& soundServer;
     Settings settings;
-    MemoryVault vault;
+    Keyring vault;
     CredentialStore credentials{vault, settings, clock};
     ServiceAddresses addresses;
     FakeSoundServerProbe probe;

@@ -339,6 +339,22 @@ TEST_F(Streaming, AMissingCredentialStopsTheStartBeforeAnyConnection)
     EXPECT_THAT(qApp->findChildren<QWebSocket*>(), testing::IsEmpty());
 }
 
+TEST_F(Streaming, AKeyThatTheKeyringDidNotHandOverIsAskedForAgainByTheNextDictation)
+{
+    asr.pointAt({{"NORVI_DEEPGRAM_API_KEY", ""}});
+    asr.vault.secrets[kDeepgramApiKey.key] = "stored-key";
+    asr.vault.isAway = true;
+    asr.credentials.load([] {});
+    asr.create("overseas");
+    EXPECT_FALSE(asr.recognizer->startCapture());
+
+    asr.vault.isAway = false;
+    asr.start("overseas");
+    server.accept();
+    EXPECT_EQ(server.peer->request().rawHeader("Authorization"), "Token stored-key");
+    asr.recognizer.reset();
+}
+
 TEST_F(Streaming, TencentsSignatureMatchesOpenSsl)
 {
     asr.start("domestic", {"语音输入", "C++&Qt"});
