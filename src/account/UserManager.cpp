@@ -56,6 +56,11 @@ bool UserManager::isTokenLocked() const
     return m_credentials.isLocked(kLoginToken);
 }
 
+bool UserManager::isTokenUnreachable() const
+{
+    return m_credentials.isUnreachable(kLoginToken);
+}
+
 void UserManager::readLockedToken() const
 {
     m_credentials.readAgain(kLoginToken);

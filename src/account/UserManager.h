@@ -30,8 +30,10 @@ public:
     bool hasStoredToken() const;
     std::optional<QString> displayAccount() const;
 
-    /// The token is in a keyring that stayed locked. Reading it again can ask the user anew to unlock it.
+    /// The token may be in a keyring that stayed locked, or that could not be reached. Reading it again can
+    /// ask the user anew to unlock it.
     bool isTokenLocked() const;
+    bool isTokenUnreachable() const;
     void readLockedToken() const;
 
     void refreshLoginState();

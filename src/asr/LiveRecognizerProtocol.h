@@ -25,7 +25,8 @@ struct LiveRecognizerCallbacks {
     /// The whole transcript so far.
     std::function<void(const QString&)> onPartialText;
     std::function<void(const LiveRecognizerResult&)> onFinalText;
-    std::function<void(const Error&)> onError;
+    /// With what the service had settled before the failure: the words that it will not take back.
+    std::function<void(const Error&, const LiveRecognizerResult& settled)> onError;
     std::function<void(const QString&)> onVoiceId;
     /// From 0 to 1.
     std::function<void(float)> onAudioLevel;

@@ -30,7 +30,7 @@ Duration realtimeTimeout(const Settings& settings)
 } // namespace
 
 RealtimeASRFactory::RealtimeASRFactory(RealtimeAudioCaptureEngine& engine, const Settings& settings,
-                                       const CredentialStore& credentials, const ServiceAddresses& addresses,
+                                       CredentialStore& credentials, const ServiceAddresses& addresses,
                                        const HotWordManager& hotWords, Clock& clock)
     : m_engine(engine)
     , m_settings(settings)
@@ -45,6 +45,10 @@ std::unique_ptr<LiveRecognizerProtocol>
 RealtimeASRFactory::createRecognizer(LiveRecognizerCallbacks callbacks,
                                      const QStringList& initialHotwords) const
 {
+    // For the next dictation: this one has to do without.
+    for (const Secret secret : {kDeepgramApiKey, kTencentAppId, kTencentSecretId, kTencentSecretKey})
+        m_credentials.readAgain(secret);
+
     const RealtimeRoute route = resolveRealtimeProvider(m_settings);
     if (route.provider == FeatureFlags::ASRProvider::domestic) {
         const QString engine = route.isChinese ? route.recognitionType : kMultilingualEngine;

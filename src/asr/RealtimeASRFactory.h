@@ -17,7 +17,7 @@ struct ServiceAddresses;
 class RealtimeASRFactory {
 public:
     RealtimeASRFactory(RealtimeAudioCaptureEngine& engine, const Settings& settings,
-                       const CredentialStore& credentials, const ServiceAddresses& addresses,
+                       CredentialStore& credentials, const ServiceAddresses& addresses,
                        const HotWordManager& hotWords, Clock& clock);
 
     /// Never fails: a missing credential shows when the recogniser starts.
@@ -31,7 +31,8 @@ public:
 private:
     RealtimeAudioCaptureEngine& m_engine;
     const Settings& m_settings;
-    const CredentialStore& m_credentials;
+    /// Not const: a key that the keyring did not hand over is asked for again with each recogniser.
+    CredentialStore& m_credentials;
     const ServiceAddresses& m_addresses;
     const HotWordManager& m_hotWords;
     Clock& m_clock;

@@ -73,10 +73,13 @@ void SpeechSocket::noteFailure()
     // The status of a refused handshake is to be had only from Qt's text.
     static const QRegularExpression refusal(R"(status code: (\d{3}))");
     const QString status = refusal.match(m_socket->errorString()).captured(1);
-    if (!m_failure) {
-        m_failure = status.isEmpty() ? urlLoadingError(m_socket->error()).description
-                                     : "The server refused the connection (HTTP " + status + ").";
-    }
+    Error cause = urlLoadingError(m_socket->error());
+    // A connection cut in the middle of its handshake was never made.
+    if (!m_hasOpened && cause.is(kUrlLoadingErrorDomain, UrlLoadingCode::networkConnectionLost))
+        cause = urlLoadingError(UrlLoadingCode::cannotConnectToHost);
+    if (!m_failure)
+        m_failure =
+            status.isEmpty() ? cause.description : "The server refused the connection (HTTP " + status + ").";
     QMetaObject::invokeMethod(this, &SpeechSocket::reportEnding, Qt::QueuedConnection);
 }
 

@@ -112,8 +112,13 @@ void StreamingRecognizer::finish(const LiveRecognizerResult& result)
 
 void StreamingRecognizer::fail(const Error& error)
 {
-    if (end())
-        report(m_callbacks.onError, error);
+    if (!end())
+        return;
+    const auto deliver = [this, error, settled = settledResult()] {
+        if (m_callbacks.onError && !m_isCancelled)
+            m_callbacks.onError(error, settled);
+    };
+    QMetaObject::invokeMethod(this, deliver, Qt::QueuedConnection);
 }
 
 void StreamingRecognizer::takeChunk(const QByteArray& chunk)

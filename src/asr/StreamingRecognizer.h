@@ -50,6 +50,8 @@ protected:
     virtual void sendAvailableAudio() = 0;
     virtual void handleStop() = 0;
     virtual void handleEndOfCapture() = 0;
+    /// What the service has marked final so far, without the text that it may still revise.
+    virtual LiveRecognizerResult settledResult() const = 0;
 
     /// A service's error message can quote the request. The secrets must not be empty.
     static QString withoutSecrets(QString message, const QStringList& secrets);

@@ -28,6 +28,26 @@ auto firstCallOnly(QObject* context, std::function<void(Arguments...)> action)
     };
 }
 
+/// Whether the vault may still hold the secret that it did not hand over.
+std::optional<SecretVaultError> unreadBecause(const Result<QString>& text)
+{
+    for (const SecretVaultError problem : {SecretVaultError::locked, SecretVaultError::unreachable}) {
+        if (!text && text.error().is(kSecretVaultErrorDomain, problem))
+            return problem;
+    }
+    return std::nullopt;
+}
+
+std::optional<SecretVaultError> takeProblem(QHash<QString, SecretVaultError>& unread, const QString& key)
+{
+    const auto found = unread.constFind(key);
+    if (found == unread.cend())
+        return std::nullopt;
+    const SecretVaultError problem = *found;
+    unread.erase(found);
+    return problem;
+}
+
 } // namespace
 
 QString CredentialStore::defaultPath()
@@ -84,7 +104,8 @@ void CredentialStore::remove(Secret secret)
 
 void CredentialStore::readAgain(Secret secret)
 {
-    if (isLocked(secret) && !m_beingRead.contains(secret.key))
+    const bool isOverridden = secret.variable && !qEnvironmentVariableIsEmpty(secret.variable);
+    if (isLocked(secret) && !isOverridden && !m_beingRead.contains(secret.key))
         loadSecret(secret, [] {});
 }
 
@@ -109,10 +130,13 @@ void CredentialStore::loadSecret(Secret secret, std::function<void()> done)
         if (!text)
             Logger::warning("[CredentialStore] Could not read " + QString(secret.key) + ": "
                             + text.error().description);
-        if (!text && text.error().is(kSecretVaultErrorDomain, SecretVaultError::locked))
-            m_locked.insert(secret.key);
-        else if (m_locked.remove(secret.key) && text)
-            Logger::info("[CredentialStore] The keyring is unlocked again");
+        const std::optional<SecretVaultError> earlier = takeProblem(m_unread, secret.key);
+        if (const std::optional<SecretVaultError> problem = unreadBecause(text))
+            m_unread.insert(secret.key, *problem);
+        else if (earlier && text)
+            Logger::info(earlier == SecretVaultError::unreachable
+                             ? "[CredentialStore] The keyring can be reached again"
+                             : "[CredentialStore] The keyring is unlocked again");
         if (text && !m_revisions.contains(secret.key))
             remember(secret, *text);
         done();
@@ -122,7 +146,7 @@ void CredentialStore::loadSecret(Secret secret, std::function<void()> done)
 
 void CredentialStore::persist(Secret secret, const QString& text, Completion<> done)
 {
-    m_locked.remove(secret.key);
+    m_unread.remove(secret.key);
     const int revision = ++m_revisions[secret.key];
     const Completion<> settle = [=, this](const Result<>& inVault) {
         if (revision != m_revisions[secret.key])

@@ -2,6 +2,7 @@
 
 #include "config/JsonFile.h"
 #include "config/SettingKeys.h"
+#include "platform/SecretVault.h"
 #include "util/Clock.h"
 
 #include <QHash>
@@ -37,9 +38,15 @@ public:
     /// Takes effect at once.
     void remove(Secret secret);
 
-    /// Whether the vault was locked, and stayed so, when the secret was last read from it.
-    bool isLocked(Secret secret) const { return m_locked.contains(secret.key); }
-    /// Reads a locked secret again, which can ask the user anew to unlock the vault.
+    /// Whether the vault was locked, or could not be reached, when the secret was last read from it: the
+    /// secret may be there all the same.
+    bool isLocked(Secret secret) const { return m_unread.contains(secret.key); }
+    /// Whether it was for want of a vault that answered.
+    bool isUnreachable(Secret secret) const
+    {
+        return m_unread.value(secret.key) == SecretVaultError::unreachable;
+    }
+    /// Reads a locked secret again, which can ask the user anew to unlock the vault. Nothing for another.
     void readAgain(Secret secret);
 
 signals:
@@ -57,7 +64,8 @@ private:
     JsonFile m_file;
     Json m_inFile;
     QHash<QString, QString> m_secrets;
-    QSet<QString> m_locked;
+    /// Why each secret that the vault could not hand over was not read.
+    QHash<QString, SecretVaultError> m_unread;
     QSet<QString> m_beingRead;
     /// Counts the writes to each key, so that a slow one cannot undo a later one.
     QHash<QString, int> m_revisions;

@@ -171,9 +171,11 @@ void AppSetupHelper::showSignedOut()
 {
     if (!m_userManager.isTokenLocked())
         return m_feedback.showToast(kSignedOutMessage);
-    Logger::info("登录信息在已锁定的钥匙环中，再次读取");
+    const bool isUnreachable = m_userManager.isTokenUnreachable();
+    Logger::info(isUnreachable ? "登录信息所在的钥匙环无法访问，再次读取"
+                               : "登录信息在已锁定的钥匙环中，再次读取");
     m_userManager.readLockedToken();
-    m_feedback.showToast(kKeyringLockedMessage);
+    m_feedback.showToast(isUnreachable ? kKeyringUnreachableMessage : kKeyringLockedMessage);
 }
 
 void AppSetupHelper::handleGeneralModeKeyPress()
@@ -270,7 +272,9 @@ void AppSetupHelper::startRealtimeRecognition(Instant startedAt, Purpose purpose
     m_report.begin("realtime", realtimeProviderName(m_settings), startedAt);
     connect(m_session.get(), &StreamingSession::recognized, this, &AppSetupHelper::handleFinalText);
     connect(m_session.get(), &StreamingSession::failed, this,
-            [this](const Error& error) { handleSessionFailure(error, "", kRecognitionFailedPrefix); });
+            [this](const Error& error, const QString& settledText) {
+                handleSessionFailure(error, "", kRecognitionFailedPrefix, settledText);
+            });
     connect(m_session.get(), &StreamingSession::connectionFailed, this,
             [this](const Error& error) { handleSessionFailure(error, "network_", kLaunchFailedPrefix); });
 
@@ -330,13 +334,28 @@ void AppSetupHelper::handleFinalText(const QString& text)
 }
 
 void AppSetupHelper::handleSessionFailure(const Error& error, const QString& errorTypePrefix,
-                                          const QString& messagePrefix)
+                                          const QString& messagePrefix, const QString& settledText)
 {
     endSession();
-    m_assistant.cleanupAssistantMode();
     m_report.sendFailure(errorTypePrefix + AnalyticsService::errorType(error));
-    emit m_feedback.recognizingFinished();
-    m_feedback.showToast(realtimeFailureMessage(error, messagePrefix));
+    const QString message = realtimeFailureMessage(error, messagePrefix);
+    // An instruction cut short is not one to carry out.
+    if (settledText.isEmpty() || m_assistant.isAssistantMode()) {
+        m_assistant.cleanupAssistantMode();
+        emit m_feedback.recognizingFinished();
+        return m_feedback.showToast(message);
+    }
+
+    Logger::info("连接中断，输入服务已确定的文字: " + settledText);
+    emit m_feedback.liveTextChanged(settledText);
+    const RecognizeAudioFileResponse response{.text = settledText, .over_over = false};
+    m_postProcessor.run(settledText, ApplicationLabel::ofFrontmost(m_workspace),
+                        [this, response, message](const QString& text) {
+                            deliverFinalText(text, response, [this, message] {
+                                if (!isRecognizing()) // the overlay shows a newer dictation by now
+                                    m_feedback.showToast(message);
+                            });
+                        });
 }
 
 bool AppSetupHelper::startFileRecording()
@@ -374,9 +393,10 @@ void AppSetupHelper::handleSuccessfulRecognition(const RecognizeAudioFileRespons
     m_report.sendSuccess(false);
 }
 
-void AppSetupHelper::deliverFinalText(const QString& text, const RecognizeAudioFileResponse& response)
+void AppSetupHelper::deliverFinalText(const QString& text, const RecognizeAudioFileResponse& response,
+                                      std::function<void()> afterwards)
 {
-    m_delivery.performTextInput(text, response);
+    m_delivery.performTextInput(text, response, std::move(afterwards));
     if (isRecognizing())
         return; // the overlay shows a newer dictation by now
     if (!text.isEmpty())

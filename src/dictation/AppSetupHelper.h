@@ -87,15 +87,17 @@ private:
     void cancelRealtimeRecognition();
     void endSession();
     void handleFinalText(const QString& text);
+    /// Types what the service had settled before the failure, if anything, and then says what failed.
     void handleSessionFailure(const Error& error, const QString& errorTypePrefix,
-                              const QString& messagePrefix);
+                              const QString& messagePrefix, const QString& settledText = {});
 
     bool startFileRecording();
     void handleTraditionalAssistantMode();
 
     void handleSuccessfulRecognition(const RecognizeAudioFileResponse& response,
                                      const ApplicationLabel& application);
-    void deliverFinalText(const QString& text, const RecognizeAudioFileResponse& response);
+    void deliverFinalText(const QString& text, const RecognizeAudioFileResponse& response,
+                          std::function<void()> afterwards = {});
 
     Clock& m_clock;
     const Settings& m_settings;

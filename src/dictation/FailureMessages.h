@@ -8,6 +8,7 @@ namespace norvi {
 
 inline constexpr auto kSignedOutMessage = "你还没登录，先登录再试试";
 inline constexpr auto kKeyringLockedMessage = "钥匙环已锁定，解锁后再试试";
+inline constexpr auto kKeyringUnreachableMessage = "无法访问钥匙环，稍后再试试";
 inline constexpr auto kEmptyResultMessage = "这次没听清，我们再来一次";
 inline constexpr auto kTooShortMessage = "Speech was too short, please try saying more";
 

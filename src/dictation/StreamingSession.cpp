@@ -35,7 +35,8 @@ LiveRecognizerCallbacks StreamingSession::callbacks()
         .onStateChange = [](const QString& state) { Logger::info("[Realtime-Diag] 状态变更: " + state); },
         .onPartialText = [this](const QString& text) { onPartialText(text); },
         .onFinalText = [this](const LiveRecognizerResult& result) { onRealtimeFinalText(result.finalText); },
-        .onError = [this](const Error& error) { onRealtimeError(error); },
+        .onError = [this](const Error& error,
+                          const LiveRecognizerResult& settled) { onRealtimeError(error, settled.finalText); },
         .onVoiceId = [](const QString& id) { Logger::info("[Realtime-Diag] Voice ID: " + id); },
         .onAudioLevel = [this](float level) { emit m_feedback.audioLevelChanged(level); },
     };
@@ -63,21 +64,29 @@ void StreamingSession::onPartialText(const QString& text)
     emit m_feedback.liveTextChanged(text);
 }
 
+QString StreamingSession::corrected(const QString& text) const
+{
+    const QString correctedText = m_vocabulary.applyHotwordCorrections(text, m_recognizer->hotwords());
+    if (correctedText != text)
+        Logger::info("✨ [RealtimeASR] 热词规范化成功: '" + text + "' ➔ '" + correctedText + "'");
+    return correctedText;
+}
+
 void StreamingSession::onRealtimeFinalText(const QString& finalText)
 {
     Logger::info("[Realtime-Diag] onFinalText 原始结果: " + finalText);
     Logger::info("[Realtime-Diag] 实时识别网络消费会话完成");
-    const QString text = m_vocabulary.applyHotwordCorrections(finalText, m_recognizer->hotwords());
-    if (text != finalText)
-        Logger::info("✨ [RealtimeASR] 热词规范化成功: '" + finalText + "' ➔ '" + text + "'");
-    emit recognized(text);
+    emit recognized(corrected(finalText));
 }
 
-void StreamingSession::onRealtimeError(const Error& error)
+void StreamingSession::onRealtimeError(const Error& error, const QString& settledText)
 {
     Logger::info("[Realtime-Diag] onError 触发: " + error.description);
     Logger::error("[Realtime-Diag] 发生错误: " + error.toString());
-    emit failed(Error(error)); // a copy, which outlives the recogniser
+    if (!settledText.isEmpty())
+        Logger::info("[Realtime-Diag] 出错前已确定的文字: " + settledText);
+    // Copies, which outlive the recogniser.
+    emit failed(Error(error), settledText.isEmpty() ? QString() : corrected(settledText));
 }
 
 } // namespace norvi

@@ -34,15 +34,17 @@ public:
 signals:
     /// Spelled the way the hot words are. It may be empty.
     void recognized(const QString& text);
-    void failed(const norvi::Error& error);
+    /// `settledText` is what the service had settled before, spelled the way the hot words are.
+    void failed(const norvi::Error& error, const QString& settledText);
     void connectionFailed(const norvi::Error& error);
 
 private:
     LiveRecognizerCallbacks callbacks();
     void startNetworkSession(const QStringList& hotWords);
     void onPartialText(const QString& text);
+    QString corrected(const QString& text) const;
     void onRealtimeFinalText(const QString& finalText);
-    void onRealtimeError(const Error& error);
+    void onRealtimeError(const Error& error, const QString& settledText);
 
     DictationVocabulary& m_vocabulary;
     Workspace& m_workspace;

@@ -15,14 +15,17 @@ TextDelivery::TextDelivery(TextInputMgr& textInput, AutomaticEnter& automaticEnt
 {
 }
 
-void TextDelivery::performTextInput(const QString& text, const RecognizeAudioFileResponse& response)
+void TextDelivery::performTextInput(const QString& text, const RecognizeAudioFileResponse& response,
+                                    std::function<void()> afterwards)
 {
     m_textInput.inputTextToFocusedField(
-        text, tiedTo(this, [this, text, response](const InsertionResult& insertion) {
+        text, tiedTo(this, [this, text, response, afterwards](const InsertionResult& insertion) {
             m_usage.record(text, response.id, insertion);
             if (insertion.wasTyped()) // Enter would send whatever else the field holds
                 m_automaticEnter.handleOverOverIfNeeded(response);
             emit delivered(text, insertion.wasTyped());
+            if (afterwards)
+                afterwards();
         }));
 }
 

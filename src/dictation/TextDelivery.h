@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace norvi {
 
 class AutomaticEnter;
@@ -16,7 +18,9 @@ class TextDelivery : public QObject {
 public:
     TextDelivery(TextInputMgr& textInput, AutomaticEnter& automaticEnter, UsageRecorder& usage);
 
-    void performTextInput(const QString& text, const RecognizeAudioFileResponse& response);
+    /// `afterwards` runs once the text is there, or has failed to arrive.
+    void performTextInput(const QString& text, const RecognizeAudioFileResponse& response,
+                          std::function<void()> afterwards = {});
 
 signals:
     void delivered(const QString& text, bool wasTyped);

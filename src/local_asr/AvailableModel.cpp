@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 
 namespace norvi {
@@ -34,6 +35,13 @@ QString AvailableModel::resolvedInstallPath() const
     return installPath;
 }
 
+std::optional<QString> AvailableModel::unsafeFileName() const
+{
+    const auto unsafe =
+        std::ranges::find_if(files, [](const ModelFile& file) { return !file.hasPlainName(); });
+    return unsafe == files.end() ? std::nullopt : std::optional(unsafe->name);
+}
+
 std::optional<QString> AvailableModel::installedModelFile() const
 {
     for (const char* file : kModelFiles) {
@@ -52,8 +60,6 @@ void from_json(const Json& json, ModelFile& file)
         .required = requiredField<bool>(json, "required"),
         .description = requiredField<QString>(json, "description"),
     };
-    if (!file.hasPlainName())
-        throw JsonShapeError("expected a plain file name");
 }
 
 void from_json(const Json& json, ModelRequirements& requirements)

@@ -46,6 +46,8 @@ struct AvailableModel {
     QString installPath;
     ModelRequirements requirements;
 
+    /// The first of `files` whose name would leave the install folder.
+    std::optional<QString> unsafeFileName() const;
     /// With "~" expanded, and "Library/Application Support" standing for this system's such folder.
     QString resolvedInstallPath() const;
     /// The path of the preferred model file among those in the install folder.

@@ -76,6 +76,26 @@ std::optional<AvailableModel> parseModelFromDict(Json entry)
     return *model;
 }
 
+/// A name from the file, quoted so that it shows where it ends.
+QString quoted(const QString& text)
+{
+    return QString::fromUtf8(encodeJson(Json(text)));
+}
+
+/// An entry that would write outside its folder is refused on its own, and the others stay usable.
+AvailableModelsManager::Models withoutUnsafeEntries(AvailableModelsManager::Models models)
+{
+    std::erase_if(models, [](const AvailableModel& model) {
+        const std::optional<QString> unsafe = model.unsafeFileName();
+        if (unsafe) {
+            Logger::error("[AvailableModels] 模型 " + quoted(model.id)
+                          + " 的文件名不安全，已跳过: " + quoted(*unsafe));
+        }
+        return unsafe.has_value();
+    });
+    return models;
+}
+
 struct AvailableModelsConfig {
     AvailableModelsManager::Models models;
 };
@@ -121,7 +141,7 @@ std::optional<AvailableModelsManager::Models> AvailableModelsManager::loadFromUR
         Logger::error("[AvailableModels] 加载配置失败 (" + path + "): " + config.error().description);
         return std::nullopt;
     }
-    return config->models;
+    return withoutUnsafeEntries(config->models);
 }
 
 std::optional<AvailableModelsManager::Models> AvailableModelsManager::loadFromPlist(const QString& path)
@@ -142,7 +162,7 @@ std::optional<AvailableModelsManager::Models> AvailableModelsManager::loadFromPl
         if (const auto model = parseModelFromDict(entry))
             models.push_back(*model);
     }
-    return models;
+    return withoutUnsafeEntries(std::move(models));
 }
 
 std::optional<QString> AvailableModelsManager::findProjectRoot()

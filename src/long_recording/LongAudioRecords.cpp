@@ -1,5 +1,7 @@
 #include "long_recording/LongAudioRecords.h"
 
+#include "util/Logger.h"
+
 #include <cmath>
 
 namespace norvi {
@@ -36,7 +38,13 @@ void from_json(const Json& object, LongAudioDetail& detail)
 
 void from_json(const Json& object, LongAudioHistoryResponse& page)
 {
-    page.list = requiredField<std::vector<LongAudioItem>>(object, "list");
+    // An entry that cannot be read costs only itself: the page shows the others.
+    for (const Json& entry : requiredField<std::vector<Json>>(object, "list")) {
+        if (Result<LongAudioItem> item = decodeJson<LongAudioItem>(entry))
+            page.list.push_back(std::move(*item));
+        else
+            Logger::warning("[LongAudioService] 跳过无法读取的历史记录: " + item.error().description);
+    }
     page.hasMore = object.value("has_more", Json()) == true || integerIn(object, "has_more").value_or(0) != 0;
     page.pageCount = integerIn(object, "page_count").value_or(0);
 }

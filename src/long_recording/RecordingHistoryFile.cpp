@@ -44,6 +44,23 @@ void migrateAudioFiles(LongRecordingSessions& sessions)
         printLongRecording("音频文件迁移完成");
 }
 
+/// A session that cannot be read costs only itself. None is read from a file that is not a list.
+Result<LongRecordingSessions> readSessions(const Json& stored, size_t& refused)
+{
+    if (!stored.is_array())
+        return decodeJson<LongRecordingSessions>(stored);
+    LongRecordingSessions sessions;
+    for (const Json& entry : stored) {
+        if (Result<LongRecordingSession> session = decodeJson<LongRecordingSession>(entry)) {
+            sessions.push_back(std::move(*session));
+        } else {
+            printLongRecording("ERROR: 跳过无法读取的录制记录: " + session.error().description);
+            ++refused;
+        }
+    }
+    return sessions;
+}
+
 LongRecordingSessions keepUnfinished(const LongRecordingSessions& sessions)
 {
     LongRecordingSessions kept;
@@ -77,20 +94,25 @@ LongRecordingSessions RecordingHistoryFile::loadRecordingHistory()
         printLongRecording("录制历史文件不存在，初始化为空列表");
         return {};
     }
-    auto stored = readFile(m_file.path()).and_then(decodeJsonBytes<LongRecordingSessions>);
+    size_t refused = 0;
+    auto stored = readFile(m_file.path()).and_then(parseJson).and_then([&](const Json& content) {
+        return readSessions(content, refused);
+    });
     if (!stored) {
         printLongRecording("ERROR: 加载录制历史失败: " + stored.error().description);
         m_file.markDamaged();
         return {};
     }
+    if (refused > 0)
+        m_file.markDamaged(); // keeps what could not be read; the others are saved anew below
 
     migrateAudioFiles(*stored);
     LongRecordingSessions kept = keepUnfinished(*stored);
     printLongRecording(QString("成功加载 %1 个待处理录音").arg(kept.size()));
-    if (const size_t dropped = stored->size() - kept.size(); dropped > 0) {
+    if (const size_t dropped = stored->size() - kept.size(); dropped > 0)
         printLongRecording(QString("清理了 %1 个已完成或无效记录").arg(dropped));
+    if (stored->size() != kept.size() || refused > 0)
         saveRecordingHistory(kept);
-    }
     return kept;
 }
 

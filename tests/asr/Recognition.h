@@ -18,6 +18,18 @@
 
 namespace norvi {
 
+/// A keyring that can be away.
+struct Keyring : MemoryVault {
+    void read(const QString& name, Completion<QString> done) override
+    {
+        if (isAway)
+            return done(failure(Error::make(kSecretVaultErrorDomain, SecretVaultError::unreachable, "away")));
+        MemoryVault::read(name, done);
+    }
+
+    bool isAway = false;
+};
+
 /// The factory with all that it needs, and what its latest recogniser has reported.
 struct Recognition {
     Recognition(Clock& clock, SoundServer& soundServer)
@@ -38,10 +50,15 @@ struct Recognition {
     LiveRecognizerCallbacks newCallbacks()
     {
         partialTexts.clear();
+        settledText.clear();
         outcome = {};
         return {.onPartialText = [this](const QString& text) { partialTexts.append(text); },
                 .onFinalText = [done = outcome.completion()](const auto& result) { done(result.finalText); },
-                .onError = [done = outcome.completion()](const Error& error) { done(failure(error)); }};
+                .onError =
+                    [this, done = outcome.completion()](const Error& error, const auto& settled) {
+                        settledText = settled.finalText;
+                        done(failure(error));
+                    }};
     }
 
     void create(const QString& provider, const QStringList& hotwords = {})
@@ -72,7 +89,7 @@ struct Recognition {
     Clock& clock;
     SoundServer& soundServer;
     Settings settings;
-    MemoryVault vault;
+    Keyring vault;
     CredentialStore credentials{vault, settings, clock};
     ServiceAddresses addresses;
     FakeSoundServerProbe probe;
@@ -88,6 +105,8 @@ struct Recognition {
     RealtimeASRFactory factory{engine, settings, credentials, addresses, hotWords, clock};
 
     QStringList partialTexts;
+    /// What an error came with.
+    QString settledText;
     Awaited<QString> outcome;
     std::unique_ptr<LiveRecognizerProtocol> recognizer;
 };

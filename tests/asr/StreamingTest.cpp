@@ -1,9 +1,9 @@
 #include "asr/Recognition.h"
-#include "asr/ScriptedSpeechServer.h"
 #include "support/FakeClock.h"
 #include "support/FakeSoundServer.h"
 #include "support/LogCapture.h"
 #include "support/Program.h"
+#include "support/ScriptedSpeechServer.h"
 
 #include <QCoreApplication>
 #include <QUrlQuery>
@@ -171,6 +171,41 @@ TEST_P(EitherService, AConnectionClosedBeforeTheLastOfTheAudioIsAnError)
     EXPECT_EQ(asr.ending(), "so far");
 }
 
+TEST_P(EitherService, AnErrorComesWithTheSettledWordsAlone)
+{
+    const auto settle = [this](const QString& text) {
+        server.say(isTencent() ? slice(0, 2, text) : segment(text, true));
+    };
+    startAndHear("good");
+    settle("good morning");
+    hear("every");
+    server.connection->abort();
+    expectError(isTencent() ? "The network connection was lost." : "识别会话已关闭");
+    EXPECT_EQ(asr.settledText, "good morning");
+
+    startAndHear("good");
+    settle("good morning");
+    sound.unplug("Microphone");
+    expectError("未检测到可用的麦克风");
+    EXPECT_EQ(asr.settledText, "good morning");
+}
+
+TEST_P(EitherService, AConnectionThatNeverOpenedIsToldFromOneThatBroke)
+{
+    const QString neverOpened =
+        (isTencent() ? "Error: Network error: " : "Error: 连接 Deepgram 语音服务失败: ")
+        + QString("Could not connect to the server.");
+    start();
+    server.takeConnection();
+    server.connection->abort();
+    EXPECT_EQ(asr.ending(), neverOpened);
+
+    server.listener.close();
+    start();
+    EXPECT_EQ(asr.ending(), neverOpened);
+    clock.advance(1min);
+}
+
 TEST_P(EitherService, AMicrophoneThatGoesAwayEndsTheDictation)
 {
     startAndHear("so far");
@@ -302,6 +337,22 @@ TEST_F(Streaming, AMissingCredentialStopsTheStartBeforeAnyConnection)
               "Configuration error: QCloudSecretKey 为空");
     EXPECT_FALSE(sound.isRecording());
     EXPECT_THAT(qApp->findChildren<QWebSocket*>(), testing::IsEmpty());
+}
+
+TEST_F(Streaming, AKeyThatTheKeyringDidNotHandOverIsAskedForAgainByTheNextDictation)
+{
+    asr.pointAt({{"NORVI_DEEPGRAM_API_KEY", ""}});
+    asr.vault.secrets[kDeepgramApiKey.key] = "stored-key";
+    asr.vault.isAway = true;
+    asr.credentials.load([] {});
+    asr.create("overseas");
+    EXPECT_FALSE(asr.recognizer->startCapture());
+
+    asr.vault.isAway = false;
+    asr.start("overseas");
+    server.accept();
+    EXPECT_EQ(server.peer->request().rawHeader("Authorization"), "Token stored-key");
+    asr.recognizer.reset();
 }
 
 TEST_F(Streaming, TencentsSignatureMatchesOpenSsl)

@@ -15,8 +15,8 @@ using testing::Not;
 
 class TroubledVault : public MemoryVault {
 public:
-    /// `locked` is a prompt that the user dismissed.
-    enum class State { open, missing, prompting, locked };
+    /// `locked` is a prompt that the user dismissed, `away` a keyring that is not running.
+    enum class State { open, missing, prompting, locked, away };
 
     void read(const QString& name, Completion<QString> done) override
     {
@@ -45,6 +45,8 @@ private:
         case State::missing: return done(failure({"Vault", 1, "no keyring"}));
         case State::locked:
             return done(failure(Error::make(kSecretVaultErrorDomain, SecretVaultError::locked, "locked")));
+        case State::away:
+            return done(failure(Error::make(kSecretVaultErrorDomain, SecretVaultError::unreachable, "away")));
         case State::prompting: return m_waiting.push_back(call);
         }
     }
@@ -124,21 +126,38 @@ TEST_F(Credentials, ALockedVaultDelaysTheStartOnlyBriefly)
     EXPECT_EQ(store->get(kLoginToken), "token");
 }
 
-TEST_F(Credentials, ASecretInAVaultThatStaysLockedIsKnownAsSuchAndReadAgainOnRequest)
+TEST_F(Credentials, ASecretInAVaultThatStaysLockedOrAwayIsKnownAsSuchAndReadAgainOnRequest)
 {
+    using enum TroubledVault::State;
     vault.secrets[kLoginToken.key] = "token";
-    vault.state = TroubledVault::State::locked;
-    restart();
-    EXPECT_TRUE(isReady);
-    EXPECT_EQ(store->get(kLoginToken), "");
-    EXPECT_TRUE(store->isLocked(kLoginToken));
-    store->readAgain(kLoginToken);
-    EXPECT_TRUE(store->isLocked(kLoginToken));
+    for (const auto& [state, isUnreachable, comeback] :
+         {std::tuple{locked, false, "The keyring is unlocked again"},
+          {away, true, "The keyring can be reached again"}}) {
+        vault.state = state;
+        restart();
+        EXPECT_TRUE(isReady);
+        EXPECT_EQ(store->get(kLoginToken), "");
+        EXPECT_TRUE(store->isLocked(kLoginToken));
+        EXPECT_EQ(store->isUnreachable(kLoginToken), isUnreachable);
+        store->readAgain(kLoginToken);
+        EXPECT_TRUE(store->isLocked(kLoginToken));
 
-    vault.state = TroubledVault::State::open;
-    store->readAgain(kLoginToken);
-    EXPECT_EQ(store->get(kLoginToken), "token");
-    EXPECT_FALSE(store->isLocked(kLoginToken));
+        vault.state = open;
+        store->readAgain(kLoginToken);
+        EXPECT_EQ(store->get(kLoginToken), "token");
+        EXPECT_FALSE(store->isLocked(kLoginToken));
+        EXPECT_THAT(log.text(), HasText(comeback));
+    }
+
+    // The environment's value stands in for the stored one, which is not asked for.
+    qputenv(kDeepgramApiKey.variable, "from the environment");
+    vault.secrets[kDeepgramApiKey.key] = "stored";
+    vault.state = away;
+    restart();
+    vault.state = open;
+    store->readAgain(kDeepgramApiKey);
+    EXPECT_TRUE(store->isLocked(kDeepgramApiKey));
+    qunsetenv(kDeepgramApiKey.variable);
 
     vault.state = TroubledVault::State::missing;
     restart();

@@ -314,6 +314,27 @@ TEST_F(Coordinator, EveryFailureHasOneToastAndTheNextDictationWorks)
     }
 }
 
+TEST_F(Coordinator, WordsSettledBeforeAFailureAreTypedAndCountedAndThenTheFailureIsShown)
+{
+    const Error cut{"DeepgramError", 4, "识别会话已关闭"};
+    hold(1s);
+    recognizer->hear("good morning every");
+    recognizer->fail(cut, "good morning");
+    EXPECT_THAT(typedTexts(), ElementsAre("good morning"));
+    EXPECT_EQ(server.waitForRequest(kRecordRoute).json()["words_count"], 2);
+    EXPECT_EQ(look, "finished");
+    EXPECT_THAT(std::exchange(toasts, {}), ElementsAre("识别会话已关闭"));
+    up();
+    field.typed.clear();
+
+    // An instruction cut short is not carried out.
+    hold(1s, Key::assistant);
+    recognizer->fail(cut, "shorten this");
+    up(Key::assistant);
+    EXPECT_THAT(std::exchange(toasts, {}), ElementsAre("识别会话已关闭"));
+    expectTheNextDictationToWork();
+}
+
 TEST_F(Coordinator, EachDictationIsReportedOnceAndACancelledOneNever)
 {
     constexpr auto kRoute = "POST /mp/collect";

@@ -32,7 +32,10 @@ public:
     // Through copies, since a callback may destroy the recogniser.
     void hear(const QString& text) const { std::function(m_callbacks.onPartialText)(text); }
     void finish(const QString& text) const { std::function(m_callbacks.onFinalText)({.finalText = text}); }
-    void fail(const Error& error) const { std::function(m_callbacks.onError)(error); }
+    void fail(const Error& error, const QString& settled = {}) const
+    {
+        std::function(m_callbacks.onError)(error, {.finalText = settled});
+    }
 
     qint64 chunks = 0;
     bool isStopped = false;

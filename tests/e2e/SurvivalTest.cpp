@@ -99,6 +99,39 @@ TEST(Survival, KeepsTheTokenWhileTheKeyringIsLockedAndSaysSo)
     EXPECT_EQ(norvi.program().terminate(), 0);
 }
 
+TEST(Survival, ReadsTheTokenAgainOnceAKeyringThatWasAwayIsBackAndOutlivesItsRestart)
+{
+    const QString settings = configDirectory() + "/settings.json";
+    NorviProgram norvi;
+    ASSERT_TRUE(waitUntil([&] { return !contentOf(settings).contains(kLoginToken.key); }));
+    bool isKeyringAway = true;
+    const auto restore = qScopeGuard([&] {
+        if (isKeyringAway)
+            desktop::start("keyring");
+    });
+    norvi.restart([] { desktop::stop("keyring"); });
+    const auto pressUntilLogged = [&](const QString& line) {
+        desktop::hold(NorviProgram::kHotkey);
+        desktop::release(NorviProgram::kHotkey);
+        EXPECT_TRUE(norvi.program().waitForOutput(line));
+    };
+    pressUntilLogged("显示 Toast 提示: 无法访问钥匙环，稍后再试试");
+    EXPECT_THAT(norvi.program().output(), testing::Not(HasText("你还没登录")));
+
+    desktop::start("keyring");
+    isKeyringAway = false;
+    pressUntilLogged("The keyring can be reached again");
+    expectToDictate(norvi);
+
+    desktop::stop("keyring");
+    desktop::start("keyring");
+    expectToDictate(norvi);
+    norvi.restart();
+    expectToDictate(norvi);
+    EXPECT_FALSE(contentOf(settings).contains(kLoginToken.key));
+    EXPECT_EQ(norvi.program().terminate(), 0);
+}
+
 TEST(Survival, StartsAndDictatesWithFoldersThatCannotBeWritten)
 {
     const QStringList folders{configDirectory(), dataDirectory(), documentsDirectory()};

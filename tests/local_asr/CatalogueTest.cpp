@@ -102,8 +102,7 @@ TEST_F(Catalogue, ADamagedOneIsLoggedAndPassedOver)
     writeHomeFile("bundle/AvailableModels.plist", "<plist><dict><key>mod");
     const QByteArray good = catalogueOf({model("a"), model("b")});
     const QByteArrayList damaged{good.first(50), "[]", QByteArray(good).replace("install_path", "path"),
-                                 QByteArray(good).replace("\"size_mb\":3", "\"size_mb\":3.5"),
-                                 QByteArray(good).replace("notes.txt", "../../.bashrc")};
+                                 QByteArray(good).replace("\"size_mb\":3", "\"size_mb\":3.5")};
     for (const QByteArray& content : damaged) {
         writeHomeFile("bundle/localASR/available_models.json", content);
         EXPECT_THAT(ids(), ElementsAre("user")) << content.data();
@@ -116,7 +115,7 @@ TEST_F(Catalogue, InAPropertyListABadEntryCostsOnlyItself)
 {
     Json models{model("whole"), model("slow"), model("one file"), model("undemanding")};
     models[1].erase("speed");
-    models[2]["files"][0]["name"] = "/etc/passwd";
+    models[2]["files"][0].erase("required");
     models[3]["requirements"].erase("min_ram_gb");
     writeHomeFile("bundle/AvailableModels.plist", "<plist>" + toPlist({{"models", models}}) + "</plist>");
 
@@ -124,6 +123,21 @@ TEST_F(Catalogue, InAPropertyListABadEntryCostsOnlyItself)
     oneFile.files.erase(oneFile.files.begin());
     EXPECT_THAT(catalogue.getAvailableModels(), ElementsAre(model("whole"), oneFile));
     EXPECT_EQ(log.text().count("模型字典缺少必需字段"), 1);
+}
+
+TEST_F(Catalogue, AnEntryWhoseFileWouldLeaveItsFolderIsRefusedAlone)
+{
+    for (const QString name : {"../../.bashrc", "/etc/passwd", "..", "a/b"}) {
+        Json models{model("before"), model("unsafe"), model("after")};
+        models[1]["files"][1]["name"] = name;
+        writeHomeFile("bundle/localASR/available_models.json", catalogueOf(models));
+        writeHomeFile("bundle/AvailableModels.plist", "<plist>" + toPlist({{"models", models}}) + "</plist>");
+        EXPECT_THAT(ids(), ElementsAre("before", "after")) << name.toStdString();
+        QFile::remove(QDir::homePath() + "/bundle/AvailableModels.plist");
+        EXPECT_THAT(ids(), ElementsAre("before", "after")) << name.toStdString();
+    }
+    EXPECT_EQ(log.text().count(R"(模型 "unsafe" 的文件名不安全，已跳过: )"), 8);
+    EXPECT_THAT(log.text(), HasText(R"(已跳过: "../../.bashrc")"));
 }
 
 TEST_F(Catalogue, AnInstallPathIsResolvedForThisSystem)

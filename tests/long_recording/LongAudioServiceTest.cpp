@@ -113,21 +113,27 @@ TEST_F(LongAudio, AnIdIsOneSegmentOfThePath)
                             "POST /qasr/long_audio/ai/..%2Fa%20b%3F", "GET /qasr/long_history/2/20"));
 }
 
-TEST_F(LongAudio, APageIsLenientAboutPagingAndStrictAboutEntries)
+TEST_F(LongAudio, APageIsLenientAboutPagingAndAnEntryThatCannotBeReadCostsOnlyItself)
 {
     const auto pageWith = [this](const Json& more, const Json& changes = Json::object()) {
         Json entry = serverEntry("7");
         entry.update(changes);
-        return history(
-            {encodeJson({{"has_more", more}, {"page_count", "x"}, {"list", Json::array({entry})}})});
+        const Json list = Json::array({serverEntry("6"), entry, serverEntry("8")});
+        return history({encodeJson({{"has_more", more}, {"page_count", "x"}, {"list", list}})});
     };
     EXPECT_TRUE(pageWith(true).value().hasMore);
     EXPECT_TRUE(pageWith(1).value().hasMore);
     EXPECT_FALSE(pageWith("true").value().hasMore);
-    EXPECT_EQ(pageWith(0, {{"words_count", 3.0}}).value().list.at(0).wordsCount, 3);
-    for (const Json& bad : {Json{{"id", 7}}, Json{{"words_count", 1.5}}, Json{{"keypoints", "a"}}})
-        EXPECT_FALSE(pageWith(0, bad)) << bad;
+    EXPECT_EQ(pageWith(0, {{"words_count", 3.0}}).value().list.at(1).wordsCount, 3);
+    for (const Json& bad : {Json{{"id", 7}}, Json{{"words_count", 1.5}}, Json{{"keypoints", "a"}}}) {
+        const auto page = pageWith(true, bad);
+        ASSERT_TRUE(page) << bad;
+        EXPECT_THAT(page->list, ElementsAre(Field(&LongAudioItem::id, "6"), Field(&LongAudioItem::id, "8")));
+        EXPECT_TRUE(page->hasMore);
+    }
+    EXPECT_EQ(log.text().count("跳过无法读取的历史记录"), 3);
     EXPECT_FALSE(history(ScriptedReply::success("{}")));
+    EXPECT_FALSE(history(ScriptedReply::success(R"({"list": {}})")));
 }
 
 TEST_F(LongAudio, AnAIReplyIsReadFromItsTopLevelInEitherForm)

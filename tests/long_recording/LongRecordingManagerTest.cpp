@@ -156,20 +156,33 @@ TEST_F(LongRecordings, LoadingTidiesTheHistoryAndGathersItsAudio)
     EXPECT_TRUE(isPrivate(historyPath));
 }
 
-TEST_F(LongRecordings, AnUnreadableHistoryIsSetAside)
+TEST_F(LongRecordings, AnUnreadableSessionIsSetAsideWithTheFileAndCostsOnlyItself)
 {
     const Json good = sessionWithAudio("a", Status::localSaved);
     for (const Json& change :
          {Json{{"status", "new"}}, Json{{"wordsCount", nullptr}}, Json{{"timestamp", 1e99}}}) {
         Json bad = good;
         bad.update(change);
+        bad["id"] = "bad";
         launchWith({good, bad});
-        manager->addUploadedSession(sessionWithAudio("b", Status::localSaved));
-
-        EXPECT_THAT(ids(), ElementsAre("b"));
+        EXPECT_THAT(ids(), ElementsAre("a"));
         EXPECT_EQ(contentOf(historyPath + ".damaged"), encodeJson({good, bad}));
         QFile::remove(historyPath + ".damaged");
+
+        launch();
+        manager->addUploadedSession(sessionWithAudio("b", Status::localSaved));
+        EXPECT_THAT(ids(), ElementsAre("b", "a"));
+        EXPECT_FALSE(QFile::exists(historyPath + ".damaged"));
     }
+}
+
+TEST_F(LongRecordings, AHistoryThatIsNoListIsSetAsideWhole)
+{
+    const Json content{{"sessions", Json::array({sessionWithAudio("a", Status::localSaved)})}};
+    launchWith(content);
+    manager->addUploadedSession(sessionWithAudio("b", Status::localSaved));
+    EXPECT_THAT(ids(), ElementsAre("b"));
+    EXPECT_EQ(contentOf(historyPath + ".damaged"), encodeJson(content));
 }
 
 TEST(LongRecordingSession, KeepsItsStoredFormAndCountsFrom2001)

@@ -7,7 +7,7 @@ namespace norvi::DeepgramError {
 
 inline constexpr auto kDomain = "DeepgramError";
 
-enum class Code { connectionFailed, serverError, invalidApiKey = 3 };
+enum class Code { connectionFailed, serverError, invalidApiKey = 3, sessionClosed };
 
 inline Error connectionFailed(const QString& reason)
 {
@@ -17,6 +17,12 @@ inline Error connectionFailed(const QString& reason)
 inline Error serverError(const QString& message)
 {
     return Error::make(kDomain, Code::serverError, "Deepgram 识别服务异常: " + message);
+}
+
+/// The connection had opened, and ended before the result.
+inline Error sessionClosed()
+{
+    return Error::make(kDomain, Code::sessionClosed, "识别会话已关闭");
 }
 
 inline Error invalidApiKey()

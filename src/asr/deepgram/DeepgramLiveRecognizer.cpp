@@ -149,10 +149,12 @@ void DeepgramLiveRecognizer::handleIncomingJSON(const QByteArray& frame)
 void DeepgramLiveRecognizer::handleEnding(const QString& reason)
 {
     Logger::warning("⚠️ [Deepgram] WebSocket 接收消息结束或连接断开: " + reason);
-    if (isStopping() && socket().hasOpened())
+    if (!socket().hasOpened())
+        fail(DeepgramError::connectionFailed(reason));
+    else if (isStopping())
         finalizeSessionIfPossible();
     else
-        fail(DeepgramError::connectionFailed(reason));
+        fail(DeepgramError::sessionClosed());
 }
 
 void DeepgramLiveRecognizer::handleStop()
@@ -178,6 +180,11 @@ void DeepgramLiveRecognizer::startSoftWait()
         Logger::info("⏱️ [Deepgram] 软等待周期结束，强制触发结果收敛");
         finalizeSessionIfPossible();
     });
+}
+
+LiveRecognizerResult DeepgramLiveRecognizer::settledResult() const
+{
+    return {m_requestId, joinTranscriptSegments(m_committedFinalTexts)};
 }
 
 QString DeepgramLiveRecognizer::transcript() const

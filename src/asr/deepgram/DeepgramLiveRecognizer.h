@@ -25,6 +25,7 @@ private:
     void sendAvailableAudio() override;
     void handleStop() override;
     void handleEndOfCapture() override;
+    LiveRecognizerResult settledResult() const override;
 
     Result<QUrl> buildDeepgramURL() const;
     void handleOpening();

@@ -29,6 +29,7 @@ private:
     void sendAvailableAudio() override;
     void handleStop() override;
     void handleEndOfCapture() override;
+    LiveRecognizerResult settledResult() const override { return m_transcript.settledResult(m_voiceId); }
 
     Result<QUrl> signedAddress() const;
     TencentRealtimeV2Session::Parameters requestParameters() const;

@@ -56,9 +56,15 @@ std::optional<QString> TencentTranscript::handleMessage(const TencentRealtimeV2M
 
 LiveRecognizerResult TencentTranscript::result(const QString& voiceId) const
 {
-    const QString settled = settledText();
-    const bool isComplete = characterCount(settled) >= characterCount(m_latestRecognizedText);
-    LiveRecognizerResult result{voiceId, isComplete ? settled : m_latestRecognizedText};
+    LiveRecognizerResult result = settledResult(voiceId);
+    if (characterCount(result.finalText) < characterCount(m_latestRecognizedText))
+        result.finalText = m_latestRecognizedText;
+    return result;
+}
+
+LiveRecognizerResult TencentTranscript::settledResult(const QString& voiceId) const
+{
+    LiveRecognizerResult result{voiceId, settledText()};
     for (const auto& [id, sentence] : m_stableSentences)
         result.stableSentences.push_back(sentence);
     return result;

@@ -15,6 +15,8 @@ public:
     /// The running text, when the message carried any.
     std::optional<QString> handleMessage(const TencentRealtimeV2Message& message);
     LiveRecognizerResult result(const QString& voiceId) const;
+    /// The settled sentences alone.
+    LiveRecognizerResult settledResult(const QString& voiceId) const;
 
 private:
     QString settledText(qint64 beforeId = std::numeric_limits<qint64>::max()) const;

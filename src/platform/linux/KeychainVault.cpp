@@ -28,6 +28,12 @@ void run(QKeychain::Job* job, const QString& name, QObject* context, Completion<
     job->start();
 }
 
+/// The keyring answered, and said no. Any other failure leaves it unknown what the keyring holds.
+bool isRefusal(QKeychain::Error error)
+{
+    return error == QKeychain::AccessDeniedByUser || error == QKeychain::AccessDenied;
+}
+
 /// False when the Secret Service cannot tell.
 bool isLocked(const QDBusPendingCall& answer)
 {
@@ -43,6 +49,9 @@ void KeychainVault::read(const QString& name, Completion<QString> done)
     run(job, name, &m_context, [this, job, done = std::move(done)](const Result<>& outcome) {
         if (outcome && job->textData().isEmpty())
             return answerUnlessLocked(done);
+        if (!outcome && !isRefusal(job->error()))
+            return done(failure(Error::make(kSecretVaultErrorDomain, SecretVaultError::unreachable,
+                                            outcome.error().description)));
         done(outcome.map([job] { return job->textData(); }));
     });
 }

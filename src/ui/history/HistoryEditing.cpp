@@ -1,11 +1,12 @@
 #include "ui/history/HistoryEditing.h"
 
 #include "ui/history/BridgeLog.h"
+#include "util/FileUtils.h"
 #include "util/Files.h"
 #include "util/Lifetime.h"
 #include "util/Uuid.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 namespace norvi {
 
@@ -71,13 +72,14 @@ void HistoryEditing::handleUploadAudioFile(const JSMessage& message)
     }
     printBridge(QString("Base64解码成功，数据大小: %1 字节").arg(audio->size()));
 
-    const QString path =
-        QDir::temp().filePath("upload_" + newUuidText() + '.' + QFileInfo(*message.fileName).suffix());
+    // Where recordings are kept, so that the file outlasts a restart before its upload succeeds.
+    const QString path = FileUtils::recordingsDirectory() + "/upload_" + newUuidText() + '.'
+                         + QFileInfo(*message.fileName).suffix();
     if (const Result<> written = writePrivateFile(path, *audio); !written) {
         printBridge("保存文件失败: " + written.error().toString());
         return sendUploadResultToWeb("文件保存失败: " + written.error().description);
     }
-    printBridge("文件已保存到临时目录: " + path);
+    printBridge("文件已保存到录音目录: " + path);
     createSessionFromUploadedFile(path, *message.fileName);
     sendUploadResultToWeb(std::nullopt);
 }

@@ -37,7 +37,7 @@ void TencentRealtimeTestViewModel::start()
         .onStateChange = showIn(m_statusText),
         .onPartialText = showIn(m_partialText),
         .onFinalText = [this](const LiveRecognizerResult& result) { handleFinalResult(result); },
-        .onError = [this](const Error& error) { handleError(error); },
+        .onError = [this](const Error& error, const LiveRecognizerResult&) { handleError(error); },
         .onVoiceId = showIn(m_voiceId),
     };
     m_recognizer = m_factory.createTencentRecognizer(m_engineModelType, callbacks);

@@ -170,16 +170,38 @@ TEST_F(HistoryPage, OnlyAFileThatWasStoredIsReportedAsTaken)
     EXPECT_EQ(nextCall()[0]["error"], "文件参数不完整");
     for (const char* data : {"QUJD\nQUJ", "QUI", "QU你="})
         EXPECT_EQ(upload(data), "文件数据解析失败") << data;
-    qputenv("TMPDIR", writeHomeFile("no folder", "").toUtf8());
+    const QString recordings = documentsDirectory() + "/long_audio";
+    ASSERT_TRUE(QDir(recordings).removeRecursively());
+    writeHomeFile(recordings, "");
     EXPECT_THAT(upload("QUJD"), HasText("文件保存失败: "));
-    qputenv("TMPDIR", QDir::homePath().toUtf8());
+    ASSERT_TRUE(QFile::remove(recordings));
     EXPECT_THAT(manager->recordingSessions(), IsEmpty());
 
     EXPECT_EQ(upload("data:audio/wav;base64,QUJD"), "taken");
     const QFileInfo file(manager->recordingSessions().at(0).audioFilePath);
-    EXPECT_EQ(file.path() + ' ' + file.suffix(), QDir::tempPath() + " wav");
+    EXPECT_EQ(file.path() + ' ' + file.suffix(), recordings + " wav");
     EXPECT_EQ(contentOf(file.filePath()), "ABC");
     EXPECT_TRUE(isPrivate(file.filePath()));
+}
+
+TEST_F(HistoryPage, APickedFileOutlastsARestartBeforeItsUploadSucceeds)
+{
+    const QString temporary = QDir::home().filePath("temporary");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    qputenv("TMPDIR", temporary.toUtf8());
+    cloud.on(kUploadRoute, ScriptedReply{R"({"error": "down"})", 500});
+    open();
+    watch("onUploadComplete");
+    post("uploadAudioFile", {{"fileName", "talk.wav"}, {"fileSize", 3}, {"fileData", "QUJD"}});
+    EXPECT_FALSE(nextCall()[0].contains("error"));
+    ASSERT_TRUE(
+        waitUntil([this] { return manager->recordingSessions().at(0).status == Status::uploadFailed; }));
+
+    coordinator.reset();
+    ASSERT_TRUE(QDir(temporary).removeRecursively()); // as a reboot does
+    launch();
+    ASSERT_THAT(manager->recordingSessions(), SizeIs(1));
+    EXPECT_EQ(contentOf(manager->recordingSessions().at(0).audioFilePath), "ABC");
 }
 
 TEST_F(HistoryPage, ThePlaceholdersGiveTheirFixedResults)

@@ -1,7 +1,7 @@
 #include "asr/Recognition.h"
-#include "asr/ScriptedSpeechServer.h"
 #include "support/FakeClock.h"
 #include "support/FakeSoundServer.h"
+#include "support/ScriptedSpeechServer.h"
 #include "ui/livetest/TencentRealtimeTestViewModel.h"
 
 #include <QUrlQuery>
