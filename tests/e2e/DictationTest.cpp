@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
             {R"({"code":0})",
              R"({"code":0,"result":{"index":0,"slice_type":2,"start_time":0,"end_time":1,"voice_text_str":"good morning"}})",
              R"({"code":0,"result":{"index":1,"slice_type":1,"start_time":1,"end_time":2,"voice_text_str":"every"}})"},
-            "good morningevery",
+            "good morning every",
             "Recognition failed: network error (The network connection was lost.)",
             "Recognition failed: network error (Could not connect to the server.)"}),
     [](const auto& each) { return std::string(each.param.setting); });
