@@ -13,6 +13,9 @@ Window {
     modality: Qt.WindowModal
     color: NorviTheme.systemSettingsWindowBackground
     onVisibleChanged: if (!visible) dismissed()
+    // A window manager may hand it the keyboard only after it was shown: the keys then go to its content, where
+    // Escape and Tab work, rather than nowhere.
+    onActiveChanged: if (active && !scope.activeFocus) scope.forceActiveFocus()
     Component.onCompleted: {
         minimumWidth = width
         minimumHeight = height
