@@ -126,6 +126,37 @@ TEST_P(EveryScreenByKeyboard, TakesTheFocusLetsTabReachEveryControlAndClosesWith
     }
 }
 
+// Each page at the main window's smallest size: a control that lies partly outside the window is cut off. Its
+// pages scroll up and down, so only left and right count.
+TEST(TheMainWindow, CutsNoControlOfAnyPageAtItsSmallestSize)
+{
+    applyLook();
+    const Screens screens = allScreens();
+    for (const QString page : {"dashboard", "groups", "group-detail", "hotwords", "settings", "live-test"}) {
+        Stage stage;
+        QQuickWindow& window = std::ranges::find(screens, page, &Screen::name)->show(stage);
+        ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
+        EXPECT_LE(window.minimumSize().width(), 720);
+        EXPECT_LE(window.minimumSize().height(), 480);
+        window.resize(1, 1);
+        ASSERT_TRUE(waitUntil([&] { return window.size() == window.minimumSize(); })) << page.toStdString();
+        std::vector<QQuickItem*> cut;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                window.grabWindow(); // lays out at the new size
+                cut.clear();
+                for (QQuickItem* control : reachableControls(window)) {
+                    const QRectF place = control->mapRectToScene(control->boundingRect());
+                    if (place.left() < 0 || place.right() > window.width())
+                        cut.push_back(control);
+                }
+                return cut.empty();
+            },
+            3s))
+            << page.toStdString() << ": " << namesOf(cut).toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dev, EveryScreenByKeyboard, testing::ValuesIn(allScreens()), [](const auto& test) {
     return QString(test.param.name).replace('-', '_').toStdString();
 });
