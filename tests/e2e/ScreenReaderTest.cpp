@@ -8,7 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// What a screen reader finds in another program: the names of the elements of a role, such as "push button".
+/// What a screen reader finds in another program, and what it can do there.
 class ScreenReader {
 public:
     explicit ScreenReader(qint64 processId)
@@ -17,26 +17,28 @@ public:
     {
     }
 
-    QStringList namesOf(const QString& role)
-    {
-        QStringList names;
-        const std::optional<AtspiElement> application =
-            AtspiFocusFinder::getAppRootElement(m_calls, m_processId);
-        if (application)
-            collect(*application, role, names, 0);
-        return names;
-    }
+    /// Of the elements of a role, such as "push button", that are shown.
+    QStringList namesOf(const QString& role) { return elementsOf(role).keys(); }
 
 private:
-    void collect(const AtspiElement& element, const QString& role, QStringList& names, int depth)
+    QMultiMap<QString, AtspiElement> elementsOf(const QString& role)
     {
-        if (depth > 40)
+        QMultiMap<QString, AtspiElement> elements;
+        if (const auto application = AtspiFocusFinder::getAppRootElement(m_calls, m_processId))
+            collect(*application, role, elements, 0);
+        return elements;
+    }
+
+    void collect(const AtspiElement& element, const QString& role, QMultiMap<QString, AtspiElement>& elements,
+                 int depth)
+    {
+        if (depth > 40 || (depth > 0 && !element.states().contains(atspi::State::showing)))
             return;
         if (element.textAttribute(atspi::kRole) == role)
-            names.append(element.textAttribute(atspi::kTitle));
+            elements.insert(element.textAttribute(atspi::kTitle), element);
         for (const AtspiElement& child :
              element.elementsAttribute(atspi::kChildren).value_or(QList<AtspiElement>()))
-            collect(child, role, names, depth + 1);
+            collect(child, role, elements, depth + 1);
     }
 
     AtspiFocusFinder m_finder;
@@ -56,6 +58,28 @@ TEST(ScreenReaders, FindTheButtonsOfAWebPageByName)
         },
         60s))
         << buttons.join(", ").toStdString();
+}
+
+TEST(ScreenReaders, FindNothingThatASheetCoversUntilItCloses)
+{
+    Program viewer(programPath("norvi-dev"), {"screen", "sign-in"});
+    ScreenReader reader(viewer.process().processId());
+    QStringList buttons;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            buttons = reader.namesOf("push button");
+            return buttons.contains("Continue with Google");
+        },
+        60s))
+        << buttons.join(", ").toStdString();
+    EXPECT_FALSE(buttons.contains("View Journey")) << buttons.join(", ").toStdString();
+    EXPECT_FALSE(buttons.contains("Hotwords")) << buttons.join(", ").toStdString();
+
+    outputOf("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(waitUntil([&] {
+        buttons = reader.namesOf("push button");
+        return buttons.contains("View Journey") && !buttons.contains("Continue with Google");
+    })) << buttons.join(", ").toStdString();
 }
 
 } // namespace

@@ -2,8 +2,11 @@ import QtQuick
 import QtQuick.Templates as T
 import Norvi.Kit
 
-// A modal dialog over its window, sized by its content. Escape closes it.
+// A modal dialog over its window, sized by its content. Escape closes it. While it is shown, what it covers is
+// hidden from screen readers.
 T.Popup {
+    id: sheet
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     implicitWidth: contentWidth + leftPadding + rightPadding
@@ -17,4 +20,6 @@ T.Popup {
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
 
     T.Overlay.modal: Rectangle { color: Color.opacity("black", 0.5) }
+
+    AccessibleCurtain { within: sheet.parent; closed: sheet.visible }
 }
