@@ -20,6 +20,14 @@ public:
     /// Of the elements of a role, such as "push button", that are shown.
     QStringList namesOf(const QString& role) { return elementsOf(role).keys(); }
 
+    /// Presses a button of that name, as a screen reader's user would.
+    bool press(const QString& button)
+    {
+        const QMultiMap<QString, AtspiElement> buttons = elementsOf("push button");
+        const auto found = buttons.find(button);
+        return found != buttons.end() && found->performAction("Press");
+    }
+
 private:
     QMultiMap<QString, AtspiElement> elementsOf(const QString& role)
     {
@@ -60,7 +68,7 @@ TEST(ScreenReaders, FindTheButtonsOfAWebPageByName)
         << buttons.join(", ").toStdString();
 }
 
-TEST(ScreenReaders, FindNothingThatASheetCoversUntilItCloses)
+TEST(ScreenReaders, ReadOnlyTheSheetOverAPageAndPressItsButtons)
 {
     Program viewer(programPath("norvi-dev"), {"screen", "sign-in"});
     ScreenReader reader(viewer.process().processId());
@@ -75,7 +83,7 @@ TEST(ScreenReaders, FindNothingThatASheetCoversUntilItCloses)
     EXPECT_FALSE(buttons.contains("View Journey")) << buttons.join(", ").toStdString();
     EXPECT_FALSE(buttons.contains("Hotwords")) << buttons.join(", ").toStdString();
 
-    outputOf("xdotool", {"key", "Escape"});
+    ASSERT_TRUE(reader.press("Close"));
     EXPECT_TRUE(waitUntil([&] {
         buttons = reader.namesOf("push button");
         return buttons.contains("View Journey") && !buttons.contains("Continue with Google");
