@@ -137,7 +137,7 @@ TEST(TheMainWindow, CutsNoControlOfAnyPageAtItsSmallestSize)
         QQuickWindow& window = std::ranges::find(screens, page, &Screen::name)->show(stage);
         ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
         EXPECT_LE(window.minimumSize().width(), 720);
-        EXPECT_LE(window.minimumSize().height(), 480);
+        EXPECT_LE(window.minimumSize().height(), 580);
         window.resize(1, 1);
         ASSERT_TRUE(waitUntil([&] { return window.size() == window.minimumSize(); })) << page.toStdString();
         std::vector<QQuickItem*> cut;

@@ -11,10 +11,12 @@ T.Popup {
     anchors.centerIn: parent
     implicitWidth: contentWidth + leftPadding + rightPadding
     implicitHeight: contentHeight + topPadding + bottomPadding
-    margins: 12
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
+    // In a window too small for it, smaller as a whole rather than cut; so it sets no margins, by which it would
+    // be cut to fit instead.
+    scale: width > 0 && height > 0 ? Math.max(0.1, Math.min(1, (parent.width - 24) / width, (parent.height - 24) / height)) : 1
 
     background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
