@@ -1,8 +1,10 @@
 #include "ui/kit/AccessibleCurtain.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace norvi {
 
