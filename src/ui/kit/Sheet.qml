@@ -7,6 +7,9 @@ import Norvi.Kit
 T.Popup {
     id: sheet
 
+    // The room that it leaves around itself.
+    property real gap: 12
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     implicitWidth: contentWidth + leftPadding + rightPadding
@@ -16,7 +19,8 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape
     // In a window too small for it, smaller as a whole rather than cut; so it sets no margins, by which it would
     // be cut to fit instead.
-    scale: width > 0 && height > 0 ? Math.max(0.1, Math.min(1, (parent.width - 24) / width, (parent.height - 24) / height)) : 1
+    scale: width > 0 && height > 0
+        ? Math.max(0.1, Math.min(1, (parent.width - 2 * gap) / width, (parent.height - 2 * gap) / height)) : 1
 
     background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
