@@ -14,7 +14,7 @@ Window {
     title: "Norvi"
     // The sidebar beside the narrowest page, and the onboarding sheet: below that something is cut. A screen
     // with less room gets a window that it can show whole, whose pages scroll.
-    minimumWidth: Math.min(720, room.width)
+    minimumWidth: Math.min(724, room.width)
     minimumHeight: Math.min(580, room.height)
     width: Math.max(minimumWidth, Math.min(800, room.width))
     height: Math.max(minimumHeight, Math.min(600, room.height))
