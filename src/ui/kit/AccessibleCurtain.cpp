@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QCoreApplication>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -120,7 +121,11 @@ void AccessibleCurtain::update()
             continue;
         // Qt reads an item's own interface only once it takes part in accessibility; the rest it passes by.
         QQmlProperty(item, "Accessible.ignored", qmlContext(item)).write(false);
-        ++hiddenItems()[item];
+        if (++hiddenItems()[item] == 1) {
+            // Another object may come to lie at the same address.
+            connect(item, &QObject::destroyed, QCoreApplication::instance(),
+                    [item] { hiddenItems().remove(item); });
+        }
         m_hidden.append(item);
         forgetInterface(*item);
     }
