@@ -17,10 +17,16 @@ SystemSettingsPage {
         SystemSettingsToolbarButton { systemName: "arrow.clockwise"; toolTip: "Refresh" }
     ]
 
-    Timer {
-        interval: 50
-        running: page.popup !== ""
-        onTriggered: ({ alert: alert, menu: menu, picker: picker.popup })[page.popup].open()
+    // Once the window has the keyboard, which the popup then takes.
+    readonly property bool hasKeyboard: Window.active
+    onHasKeyboardChanged: {
+        if (!hasKeyboard || popup === "")
+            return
+        const shown = { alert: alert, menu: menu, picker: picker.popup }[popup]
+        if (popup === "picker")
+            picker.forceActiveFocus() // as a click would; the picker then answers the keys of its list
+        shown.open()
+        popup = ""
     }
 
     Alert {

@@ -33,6 +33,30 @@ TEST_P(EveryScreen, OpensWithoutAQmlWarning)
     EXPECT_NE(picture, blank);
 }
 
+// 1440 by 900 at a scale of two leaves 720 by 450: a window that asks for more must still fit.
+TEST(EveryWindow, FitsOnAScreenAtAScaleOfTwo)
+{
+    const QRect screen(0, 0, 1440, 900);
+    for (const auto& [name, title] : {std::pair("dashboard", "Norvi"),
+                                      {"journey", "Voice Milestones"},
+                                      {"group-new", "New Group"},
+                                      {"account-signed-out", "Norvi Account"}}) {
+        Program viewer(programPath("norvi-dev"), {"screen", name}, {{"QT_SCALE_FACTOR", "2"}});
+        const QStringList geometry =
+            outputOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", QString("^%1$").arg(title),
+                                 "getwindowgeometry", "--shell"})
+                .split('\n');
+        const auto valueOf = [&](const QString& key) {
+            const auto line = std::ranges::find_if(
+                geometry, [&](const QString& line) { return line.startsWith(key + '='); });
+            return line == geometry.end() ? -1 : line->section('=', 1).toInt();
+        };
+        const QRect frame(valueOf("X"), valueOf("Y"), valueOf("WIDTH"), valueOf("HEIGHT"));
+        EXPECT_TRUE(screen.contains(frame))
+            << name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dev, EveryScreen, testing::ValuesIn(allScreens()), [](const auto& test) {
     return QString(test.param.name).replace('-', '_').toStdString();
 });

@@ -13,8 +13,9 @@ Window {
     title: "Norvi Account"
     width: minimumWidth
     height: minimumHeight
-    minimumWidth: 880
-    minimumHeight: 620
+    // Smaller on a screen without room for it; the page scrolls.
+    minimumWidth: Math.min(880, Screen.desktopAvailableWidth - 16)
+    minimumHeight: Math.min(620, Screen.desktopAvailableHeight - 48)
     flags: Qt.Dialog
     modality: Qt.WindowModal
     color: "#13151B"

@@ -12,7 +12,7 @@ Sheet {
     required property GroupEditorViewModel viewModel
     readonly property var chosenApps: viewModel.apps
 
-    margins: 0
+    gap: 0
     padding: 24
     background: Rectangle { color: NorviTheme.systemSettingsWindowBackground }
     onAboutToShow: viewModel.loadInstalledApps()

@@ -17,6 +17,8 @@ T.Button {
     opacity: !enabled ? 0.4 : down ? 0.75 : 1
 
     Accessible.name: text || toolTip
+    // A screen reader presses it by its action, which Qt's button does not answer by itself.
+    Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 

@@ -2,19 +2,30 @@ import QtQuick
 import QtQuick.Templates as T
 import Norvi.Kit
 
-// A modal dialog over its window, sized by its content. Escape closes it.
+// A modal dialog over its window, sized by its content. Escape closes it. While it is shown, what it covers is
+// hidden from screen readers.
 T.Popup {
+    id: sheet
+
+    // The room that it leaves around itself.
+    property real gap: 12
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     implicitWidth: contentWidth + leftPadding + rightPadding
     implicitHeight: contentHeight + topPadding + bottomPadding
-    margins: 12
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
+    // In a window too small for it, smaller as a whole rather than cut; so it sets no margins, by which it would
+    // be cut to fit instead.
+    scale: width > 0 && height > 0
+        ? Math.max(0.1, Math.min(1, (parent.width - 2 * gap) / width, (parent.height - 2 * gap) / height)) : 1
 
     background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
 
     T.Overlay.modal: Rectangle { color: Color.opacity("black", 0.5) }
+
+    AccessibleCurtain { within: sheet.parent; closed: sheet.visible }
 }

@@ -53,12 +53,14 @@ Window {
         TutorialStepCard {
             readonly property rect spotlight: window.tutorial.floatingWindowFrame
             readonly property real lowest: parent.height - 108
-            // An overlay at the bottom centre is what the card is about: it must not cover it.
+            // An overlay at the bottom centre is what the card is about: it should not cover it.
             readonly property bool isInTheWay: spotlight.right > x && spotlight.left < x + width
                 && spotlight.top > parent.height / 2
+            readonly property real margin: 16
 
             anchors.horizontalCenter: parent.horizontalCenter
-            y: (isInTheWay ? Math.min(lowest, spotlight.top - 32) : lowest) - height
+            // On a small screen, or at a large scale, staying whole on screen comes first.
+            y: Math.max(margin, (isInTheWay ? Math.min(lowest, spotlight.top - 32) : lowest) - height)
             shown: window.tutorial.showCard
             tutorial: window.tutorial
         }

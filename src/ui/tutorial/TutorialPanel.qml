@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Norvi.Kit
 
-// A dark card around a centred column. It springs in and out as `shown` changes.
+// A dark card around a centred column. It springs in and out as `shown` changes. It is opaque: under a
+// compositor whatever lies behind the tutorial's window would show through its text.
 Rectangle {
     id: panel
 
@@ -13,7 +14,7 @@ Rectangle {
     implicitWidth: column.implicitWidth + 2 * padding
     implicitHeight: column.implicitHeight + 2 * padding
     radius: 16
-    color: Color.opacity("black", 0.7)
+    color: "#0e0e10"
     border.color: Color.opacity("white", 0.15)
     visible: opacity > 0
     enabled: shown

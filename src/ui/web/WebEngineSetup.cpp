@@ -18,6 +18,9 @@ namespace {
 
 constexpr auto kFlagsVariable = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr auto kNoSandboxVariable = "QTWEBENGINE_DISABLE_SANDBOX";
+// Without it the engine never builds a page's accessibility tree on Linux. With it, it builds one only while
+// Qt's accessibility is active, that is while the desktop has assistive technology turned on.
+constexpr auto kAccessibilityVariable = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 
 /// The context that the engine looks for as it loads. Qt::AA_ShareOpenGLContexts would have the application
 /// object make it, and so load OpenGL at every start.
@@ -43,6 +46,7 @@ void prepareWebEngine()
     // Set even when empty: without it the engine would take its flags from the command line.
     qputenv(kFlagsVariable, flags.join(' ').toLocal8Bit());
     qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+    qputenv(kAccessibilityVariable, "1");
     if (geteuid() == 0)
         qputenv(kNoSandboxVariable, "1");
     else
