@@ -32,7 +32,7 @@ private:
     QMultiMap<QString, AtspiElement> elementsOf(const QString& role)
     {
         QMultiMap<QString, AtspiElement> elements;
-        if (const auto application = AtspiFocusFinder::getAppRootElement(m_calls, m_processId))
+        if (const auto application = m_finder.getAppRootElement(m_calls, m_processId))
             collect(*application, role, elements, 0);
         return elements;
     }
