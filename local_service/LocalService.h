@@ -26,11 +26,11 @@ public:
     /// Such as "ws://127.0.0.1:40123".
     QString origin(const QString& scheme) const;
     const SpeechCredentials& credentials() const { return m_credentials; }
+    const Recognizer& recognizer() const { return m_recognizer; }
 
 private:
     Result<> listen(quint16 port);
 
-    Clock& m_clock;
     Database m_database;
     SpeechCredentials m_credentials;
     Recognizer m_recognizer;
