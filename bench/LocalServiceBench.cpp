@@ -1,96 +1,382 @@
-#include "local_service/LocalService.h"
+#include "local_service/speech/Recognizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebSocket>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+// The release norvi-local beside this program, dictated to over its Deepgram protocol as Norvi does: audio in
+// 40 ms chunks as the microphone gives it, then CloseStream at the key-up, and the text is there with the
+// Metadata that follows the last result. Each figure is a median; a figure that misses its goal fails the
+// run.
+
 namespace norvi::local {
 
 namespace {
 
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
 constexpr auto kChunkLength = 40ms;
 constexpr qsizetype kChunkSize = kChunkLength.count() * kBytesPerMillisecond;
 constexpr qsizetype kWavHeaderSize = 44;
+constexpr auto kRestMargin = 3s;
+constexpr int kBurstStreams = 6;
+constexpr auto kBurstSpeech = 8s;
 
-QByteArray speech(const QTemporaryDir& folder, Duration length, Duration pause)
+constexpr double kKeyUpGoal = 150;        // ms, for every length
+constexpr double kAfterRestGoal = 250;    // ms, for the first dictation once the models are gone
+constexpr double kRestingMemoryGoal = 40; // MB
+constexpr double kBurstReturnGoal = 1.2;  // of what it held before the burst
+
+const char* const kWords =
+    "good morning how are you today. please send the report to me by friday, so that we "
+    "can talk about it next week. the weather was cold and the train was late again. we "
+    "will meet again next week at the office near the station. thank you for the "
+    "letter, it arrived this morning with the photographs.";
+
+bool hasMissedAGoal = false;
+
+void checkGoal(benchmark::State& state, double figure, double goal, const char* what)
 {
-    QFile wav(folder.filePath("speech.wav"));
-    QProcess::execute("flite",
-                      {"-voice", "rms", "-o", wav.fileName(), "-t",
-                       "please send the report to me by friday so that we can talk about it next week"});
-    if (!wav.open(QIODevice::ReadOnly))
+    if (figure <= goal)
+        return;
+    hasMissedAGoal = true;
+    state.SetLabel(QString("MISSED: %1 is %2, the goal %3").arg(what).arg(figure).arg(goal).toStdString());
+}
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// Speech by flite, one paragraph after another, cut to `length`.
+QByteArray speech(Duration length)
+{
+    static const QByteArray paragraph = [] {
+        const QTemporaryDir folder;
+        QFile wav(folder.filePath("speech.wav"));
+        QProcess::execute("flite", {"-voice", "rms", "-o", wav.fileName(), "-t", kWords});
+        return wav.open(QIODevice::ReadOnly) ? wav.readAll().mid(kWavHeaderSize) : QByteArray();
+    }();
+    if (paragraph.isEmpty())
         return {};
-    const QByteArray sentence =
-        wav.readAll().mid(kWavHeaderSize) + QByteArray(pause.count() * kBytesPerMillisecond, '\0');
-    return sentence.repeated(length / lengthOfAudio(sentence.size()) + 1)
-        .left(length.count() * kBytesPerMillisecond);
+    const qsizetype size = length.count() * kBytesPerMillisecond;
+    return paragraph.repeated(size / paragraph.size() + 1).left(size);
 }
 
-/// From the end of a stream that is spoken in real time to its last message: at most 500 ms. "stall_ms" is
-/// the longest that the thread that serves all requests was held up meanwhile.
-void finalTextAfterEndOfStream(benchmark::State& state)
-{
-    int argc = 0;
-    const QCoreApplication application(argc, nullptr);
-    SystemClock clock;
-    const QTemporaryDir folder;
-    LocalService service(clock, folder.path(), {});
-    const QByteArray audio = speech(folder, state.range(0) * 1s, Duration(state.range(1)));
-    if (!service.start(0) || audio.isEmpty())
-        return state.SkipWithError("the service or flite did not start");
-
-    QNetworkRequest request(service.origin("ws")
-                            + "/v1/listen?encoding=linear16&sample_rate=16000&interim_results=true");
-    request.setRawHeader("Authorization", "Token " + service.credentials().deepgramKey.toUtf8());
-    for ([[maybe_unused]] const auto iteration : state) {
-        QWebSocket socket;
-        QEventLoop loop;
-        QTimer microphone;
-        QElapsedTimer sinceChunk;
-        qsizetype sent = 0;
-        qint64 stall = 0;
-        QString transcripts;
-
-        microphone.setTimerType(Qt::PreciseTimer);
-        microphone.callOnTimeout([&] {
-            stall = std::max<qint64>(stall, sinceChunk.restart() - kChunkLength.count());
-            sent += socket.sendBinaryMessage(audio.mid(sent, kChunkSize));
-            if (sent == audio.size()) {
-                microphone.stop();
-                socket.sendTextMessage(R"({"type": "CloseStream"})");
-            }
-        });
-        QObject::connect(&socket, &QWebSocket::connected, &loop, [&] {
-            sinceChunk.start();
-            microphone.start(kChunkLength);
-        });
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, &loop,
-                         [&](const QString& message) { transcripts += message; });
-        QObject::connect(&socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
-        socket.open(request);
-        loop.exec();
-
-        if (!transcripts.contains("report") || !transcripts.contains("Metadata"))
-            return state.SkipWithError("the speech was not recognised");
-        state.SetIterationTime(double(sinceChunk.nsecsElapsed()) / 1e9);
-        state.counters["stall_ms"] = double(stall);
+/// The program, started once for the whole run.
+class Service {
+public:
+    static Service& instance()
+    {
+        static Service service;
+        return service;
     }
+
+    bool isRunning() const { return m_process.state() == QProcess::Running && !m_key.isEmpty(); }
+    QUrl url() const { return m_url; }
+    QByteArray key() const { return m_key; }
+
+    /// In megabytes: "Pss" shares what it maps with the others that map it, this bench among them; "Rss"
+    /// counts it all, as if it were alone.
+    double memory(const char* kind = "Pss") const
+    {
+        QFile rollup(QString("/proc/%1/smaps_rollup").arg(m_process.processId()));
+        if (!rollup.open(QIODevice::ReadOnly))
+            return 0;
+        const QRegularExpression line(QString(R"(\n%1:\s+(\d+) kB)").arg(kind));
+        return line.match(rollup.readAll()).captured(1).toDouble() / 1024;
+    }
+
+    /// Until the recogniser has had its rest and let its models go.
+    void rest() const
+    {
+        QEventLoop loop;
+        QTimer::singleShot(Recognizer::kRestPeriod + kRestMargin, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+private:
+    Service()
+    {
+        // To a file, so that nothing the program writes can hold it up.
+        const QString log = m_data.filePath("log");
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(log);
+        m_process.start(QCoreApplication::applicationDirPath() + "/norvi-local", {"--data", m_data.path()});
+        static const QRegularExpression listening("listening on http://(\\S+)\n.*To point a shell at it",
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        QElapsedTimer patience;
+        patience.start();
+        QRegularExpressionMatch match;
+        while (m_process.state() != QProcess::NotRunning && patience.elapsed() < 10000) {
+            QFile output(log);
+            if (output.open(QIODevice::ReadOnly) && (match = listening.match(output.readAll())).hasMatch())
+                break;
+            m_process.waitForFinished(10);
+        }
+        QFile environment(m_data.filePath("environment"));
+        if (!match.hasMatch() || !environment.open(QIODevice::ReadOnly))
+            return;
+        m_url = QUrl("ws://" + match.captured(1));
+        static const QRegularExpression key("NORVI_DEEPGRAM_API_KEY=(\\w+)");
+        m_key = key.match(environment.readAll()).captured(1).toUtf8();
+    }
+
+    ~Service()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+
+    const QTemporaryDir m_data;
+    QProcess m_process;
+    QUrl m_url;
+    QByteArray m_key;
+};
+
+/// One dictation. Timed from the key-up, which is when CloseStream goes.
+class Dictation {
+public:
+    /// In real time, or all at once when `isRealTime` is false.
+    Dictation(QByteArray audio, bool isRealTime)
+        : m_audio(std::move(audio))
+        , m_isRealTime(isRealTime)
+    {
+        const Service& service = Service::instance();
+        QNetworkRequest request(service.url().toString()
+                                + "/v1/listen?encoding=linear16&sample_rate=16000&interim_results=true");
+        request.setRawHeader("Authorization", "Token " + service.key());
+
+        m_microphone.setTimerType(Qt::PreciseTimer);
+        m_microphone.callOnTimeout([this] { speak(); });
+        QObject::connect(&m_socket, &QWebSocket::connected, [this] {
+            m_sinceOpen.start();
+            if (m_isRealTime)
+                m_microphone.start(kChunkLength);
+            else
+                speak();
+        });
+        QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
+            const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+            const QString transcript = message["channel"]["alternatives"][0]["transcript"].toString();
+            if (message["type"] == "Results" && message["is_final"].toBool() && !transcript.isEmpty()) {
+                m_text += transcript + ' ';
+                if (m_keyUp)
+                    m_lastFinal = m_sinceOpen.nsecsElapsed();
+            }
+            if (message["type"] == "Metadata" && m_keyUp)
+                m_end = m_sinceOpen.nsecsElapsed();
+        });
+        m_socket.open(request);
+    }
+
+    bool isDone() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+    /// Whether it was heard, and the end came.
+    bool isWhole() const { return m_end && m_text.contains(' '); }
+    /// From the key-up to the Metadata, when the client has the whole text.
+    Milliseconds toText() const { return std::chrono::nanoseconds(m_end - m_keyUp); }
+    /// From the key-up to the last final result, if one came after it.
+    Milliseconds toFinal() const
+    {
+        return std::chrono::nanoseconds(m_lastFinal ? m_lastFinal - m_keyUp : m_end - m_keyUp);
+    }
+
+private:
+    void speak()
+    {
+        // What the microphone has given by now, so that a late tick does not slow the audio down.
+        const qsizetype due =
+            m_isRealTime ? m_sinceOpen.elapsed() / kChunkLength.count() + 1 : m_audio.size();
+        for (; m_sent < m_audio.size() && m_sent / kChunkSize < due; m_sent += kChunkSize)
+            m_socket.sendBinaryMessage(m_audio.mid(m_sent, kChunkSize));
+        if (m_sent < m_audio.size())
+            return;
+        m_microphone.stop();
+        m_socket.sendTextMessage(R"({"type": "CloseStream"})");
+        m_keyUp = m_sinceOpen.nsecsElapsed();
+    }
+
+    const QByteArray m_audio;
+    const bool m_isRealTime;
+    QWebSocket m_socket;
+    QTimer m_microphone;
+    QElapsedTimer m_sinceOpen;
+    qsizetype m_sent = 0;
+    qint64 m_keyUp = 0;
+    qint64 m_lastFinal = 0;
+    qint64 m_end = 0;
+    QString m_text;
+};
+
+/// Runs the dictations side by side to their ends. False if one was lost.
+bool dictate(const std::vector<std::unique_ptr<Dictation>>& dictations)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer patience;
+    patience.start();
+    poll.callOnTimeout([&] {
+        if (std::ranges::all_of(dictations, &Dictation::isDone) || patience.elapsed() > 600'000)
+            loop.quit();
+    });
+    poll.start(1ms);
+    loop.exec();
+    return std::ranges::all_of(dictations, &Dictation::isWhole);
 }
 
-BENCHMARK(finalTextAfterEndOfStream)
-    ->ArgNames({"seconds", "pause_ms"})
-    ->Args({3, 0})
-    ->Args({59, 800})
-    ->Args({59, 0})
-    ->Iterations(1)
+std::unique_ptr<Dictation> dictateOnce(Duration length)
+{
+    std::vector<std::unique_ptr<Dictation>> one;
+    one.push_back(std::make_unique<Dictation>(speech(length), true));
+    return dictate(one) ? std::move(one.front()) : nullptr;
+}
+
+bool isReady(benchmark::State& state)
+{
+    if (Service::instance().isRunning() && !speech(1s).isEmpty())
+        return true;
+    state.SkipWithError("norvi-local or flite did not start");
+    return false;
+}
+
+/// The models are loaded, as in the middle of a session of dictation.
+void keyUpToText(benchmark::State& state)
+{
+    const Duration length = state.range(0) * 1s;
+    if (!isReady(state) || !dictateOnce(1s))
+        return state.SkipWithError("a dictation was lost");
+    std::vector<double> toText;
+    std::vector<double> toFinal;
+    for ([[maybe_unused]] const auto iteration : state) {
+        const std::unique_ptr<Dictation> dictation = dictateOnce(length);
+        if (!dictation)
+            return state.SkipWithError("a dictation was lost");
+        toText.push_back(dictation->toText().count());
+        toFinal.push_back(dictation->toFinal().count());
+        state.SetIterationTime(dictation->toText().count() / 1000);
+    }
+    state.counters["text_ms"] = median(toText);
+    state.counters["final_ms"] = median(toFinal);
+    state.counters["worst_ms"] = std::ranges::max(toText);
+    checkGoal(state, median(toText), kKeyUpGoal, "the median from the key-up to the text");
+}
+
+/// The first dictation once the service has rested: it loads the models while the user speaks.
+void firstDictationAfterRest(benchmark::State& state)
+{
+    if (!isReady(state))
+        return;
+    std::vector<double> toText;
+    std::vector<double> atRest;
+    for ([[maybe_unused]] const auto iteration : state) {
+        Service::instance().rest();
+        atRest.push_back(Service::instance().memory("Rss"));
+        const std::unique_ptr<Dictation> dictation = dictateOnce(state.range(0) * 1s);
+        if (!dictation)
+            return state.SkipWithError("a dictation was lost");
+        toText.push_back(dictation->toText().count());
+        state.SetIterationTime(dictation->toText().count() / 1000);
+    }
+    state.counters["text_ms"] = median(toText);
+    state.counters["rest_rss_MB"] = median(atRest);
+    checkGoal(state, median(toText), kAfterRestGoal, "the median from the key-up to the text after a rest");
+    checkGoal(state, median(atRest), kRestingMemoryGoal, "the memory at rest");
+}
+
+/// Rounds of six streams at once, sent as fast as they can be taken. What it holds once each round is over,
+/// against what it held before the first, with the models loaded.
+void memoryAfterBursts(benchmark::State& state)
+{
+    if (!isReady(state) || !dictateOnce(1s))
+        return state.SkipWithError("a dictation was lost");
+    const double before = Service::instance().memory();
+    double during = 0;
+    double after = 0;
+    for ([[maybe_unused]] const auto iteration : state) {
+        std::vector<std::unique_ptr<Dictation>> burst;
+        for (int stream = 0; stream < kBurstStreams; ++stream)
+            burst.push_back(std::make_unique<Dictation>(speech(kBurstSpeech), false));
+        QTimer sample;
+        sample.callOnTimeout([&] { during = std::max(during, Service::instance().memory()); });
+        sample.start(100ms);
+        if (!dictate(burst))
+            return state.SkipWithError("a dictation was lost");
+        sample.stop();
+        // The streams have ended; what follows them is one ordinary dictation.
+        if (!dictateOnce(1s))
+            return state.SkipWithError("a dictation was lost");
+        after = std::max(after, Service::instance().memory());
+    }
+    Service::instance().rest();
+    state.counters["before_MB"] = before;
+    state.counters["peak_MB"] = during;
+    state.counters["after_MB"] = after;
+    state.counters["rest_MB"] = Service::instance().memory();
+    state.counters["rest_rss_MB"] = Service::instance().memory("Rss");
+    checkGoal(state, after / before, kBurstReturnGoal, "the memory after a burst, against before it");
+}
+
+/// Fresh, before any stream.
+void memoryAtStart(benchmark::State& state)
+{
+    if (!isReady(state))
+        return;
+    for ([[maybe_unused]] const auto iteration : state) {
+        QEventLoop loop;
+        QTimer::singleShot(kRestMargin, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    state.counters["MB"] = Service::instance().memory();
+    state.counters["rss_MB"] = Service::instance().memory("Rss");
+    checkGoal(state, Service::instance().memory("Rss"), kRestingMemoryGoal, "the memory at start");
+}
+
+BENCHMARK(memoryAtStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstDictationAfterRest)
+    ->ArgName("seconds")
+    ->Arg(1)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(keyUpToText)
+    ->ArgName("seconds")
+    ->Args({1})
+    ->Args({10})
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(keyUpToText)
+    ->ArgName("seconds")
+    ->Arg(60)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(memoryAfterBursts)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 } // namespace norvi::local
+
+int main(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return norvi::local::hasMissedAGoal ? 1 : 0;
+}

@@ -4,15 +4,9 @@
 
 namespace norvi::local {
 
-namespace {
-
-constexpr auto kWarmUpDelay = 1s; // the application's own start goes first
-
-} // namespace
-
 LocalService::LocalService(Clock& clock, const QString& dataFolder, AccountApi::ShowCode showCode)
-    : m_clock(clock)
-    , m_database(dataFolder + "/service.sqlite")
+    : m_database(dataFolder + "/service.sqlite")
+    , m_recognizer(clock)
     , m_languageModel(clock)
     , m_groups(m_database)
     , m_accounts(m_database, m_groups, clock, std::move(showCode))
@@ -42,10 +36,7 @@ Result<> LocalService::start(quint16 port)
             m_credentials = credentials;
             return m_gate.open(port);
         })
-        .map([this] {
-            m_longRecordings.resume();
-            m_clock.after(kWarmUpDelay, &m_recognizer, [this] { m_recognizer.warmUp(); });
-        });
+        .map([this] { m_longRecordings.resume(); });
 }
 
 QString LocalService::origin(const QString& scheme) const

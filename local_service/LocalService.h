@@ -26,9 +26,9 @@ public:
     /// Such as "ws://127.0.0.1:40123".
     QString origin(const QString& scheme) const;
     const SpeechCredentials& credentials() const { return m_credentials; }
+    const Recognizer& recognizer() const { return m_recognizer; }
 
 private:
-    Clock& m_clock;
     Database m_database;
     SpeechCredentials m_credentials;
     Recognizer m_recognizer;

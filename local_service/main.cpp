@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 using namespace norvi;
 using namespace norvi::local;
 
@@ -63,6 +65,9 @@ int serveCommand(const LocalService& service, const Options& options, const Term
 
 int main(int argc, char** argv)
 {
+    // One arena for every thread. Each decoder's thread would otherwise leave its own arena holding much of
+    // what a decoder took, long after it was freed, and recognition spends little of its time allocating.
+    mallopt(M_ARENA_MAX, 1);
     const QCoreApplication application(argc, argv);
     const Result<Options> options = Options::parse(QCoreApplication::arguments());
     if (!options)

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <malloc.h>
+
 namespace norvi::local {
 
 namespace {
@@ -23,9 +25,17 @@ Result<QByteArray> decodeContent(const QByteArray& content)
     });
 }
 
+/// Hands the pages of what was freed back to the system. A decoder is made of many small blocks, which the
+/// allocator would otherwise keep for itself, in the arena of each thread that ever held one.
+void releaseFreedMemory()
+{
+    malloc_trim(0);
+}
+
 } // namespace
 
-Recognizer::Recognizer()
+Recognizer::Recognizer(Clock& clock)
+    : m_rest(clock)
 {
     m_streams.setMaxThreadCount(kMaxStreams);
     m_files.setMaxThreadCount(kFileThreads);
@@ -47,12 +57,6 @@ Result<> Recognizer::checkLanguage(const QString& name)
     if (name.isEmpty() || multilingual.contains(name) || english.match(name).hasMatch())
         return {};
     return refusal(Status::BadRequest, "The local speech service recognises English only.");
-}
-
-void Recognizer::warmUp()
-{
-    if (!m_hasBeenUsed)
-        m_files.start([this] { withDecoder([](SphinxDecoder&) {}); });
 }
 
 Result<> Recognizer::start(const std::shared_ptr<Transcription>& transcription)
@@ -92,22 +96,57 @@ void Recognizer::inBackground(std::function<Result<T>()> work, Completion<T> don
     });
 }
 
+int Recognizer::loadedDecoders() const
+{
+    const std::scoped_lock lock(m_spareMutex);
+    return m_decodersInUse + (m_spareDecoder ? 1 : 0);
+}
+
 Result<> Recognizer::withDecoder(const std::function<void(SphinxDecoder&)>& work)
 {
-    m_hasBeenUsed = true;
-    const auto swapWithSpare = [this](std::unique_ptr<SphinxDecoder>& decoder) {
-        const std::scoped_lock lock(m_spareMutex);
-        std::swap(decoder, m_spareDecoder);
-    };
     Result<std::unique_ptr<SphinxDecoder>> decoder;
-    swapWithSpare(*decoder);
+    {
+        const std::scoped_lock lock(m_spareMutex);
+        *decoder = std::move(m_spareDecoder);
+        ++m_decodersInUse;
+    }
     if (!*decoder)
         decoder = SphinxDecoder::load();
-    if (!decoder)
-        return failure(decoder.error());
-    work(**decoder);
-    swapWithSpare(*decoder);
-    return {};
+    if (decoder)
+        work(**decoder);
+    const Result<> outcome = decoder ? Result<>() : failure(decoder.error());
+    giveBack(decoder ? std::move(*decoder) : nullptr);
+    return outcome;
+}
+
+void Recognizer::giveBack(std::unique_ptr<SphinxDecoder> decoder)
+{
+    QMetaObject::invokeMethod(this, [this] { m_rest.start(kRestPeriod, [this] { letSpareGo(); }); });
+    {
+        const std::scoped_lock lock(m_spareMutex);
+        --m_decodersInUse;
+        if (!m_spareDecoder)
+            m_spareDecoder = std::move(decoder);
+    }
+    if (decoder) {
+        decoder.reset();
+        releaseFreedMemory();
+    }
+}
+
+void Recognizer::letSpareGo()
+{
+    std::shared_ptr<SphinxDecoder> spare;
+    {
+        const std::scoped_lock lock(m_spareMutex);
+        spare = std::move(m_spareDecoder);
+    }
+    // Off this thread, since a decoder takes a while to free.
+    if (spare)
+        m_files.start([spare = std::move(spare)]() mutable {
+            spare.reset();
+            releaseFreedMemory();
+        });
 }
 
 Result<QString> Recognizer::recognize(const QByteArray& content)

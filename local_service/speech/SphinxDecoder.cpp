@@ -15,8 +15,11 @@ namespace {
 constexpr auto kFrameLength = 10ms;
 constexpr size_t kSamplesPerStep = 640;
 constexpr int kMaxFramesPerStep = 64; // the onset of speech releases the frames that led up to it
+constexpr size_t kOpeningFrames = 300ms / kFrameLength;
 constexpr size_t kCalibrationFrames = 1s / kFrameLength;
 constexpr auto kLongestSentence = 60s;
+/// Finding the best path through a sentence's words takes about 5 ms for each of its seconds.
+constexpr auto kLongestRescoredSentence = 10s;
 
 /// Setting up a decoder or a front end writes to the library's globals.
 std::mutex setUpMutex;
@@ -46,6 +49,7 @@ Result<std::unique_ptr<SphinxDecoder>> SphinxDecoder::load()
         "-vad_postspeech", "60", // frames of silence that make a pause
         "-fwdflat", "no",        // a second pass would start only when the user is already waiting
         "-maxhmmpf", "5000",     // a quarter faster than the default, and no less accurate
+        "-bestpath", "no",       // done here instead, where a long sentence can go without it
         nullptr);
     // clang-format on
     ps_decoder_t* decoder = ps_init(config);
@@ -86,7 +90,7 @@ void SphinxDecoder::feed(QByteArrayView audio)
         m_stream.bytesRead += sizeof samples;
         extractFrames(samples.data(), samples.size());
 
-        if (m_stream.isCalibrated || m_stream.frames.size() >= kCalibrationFrames)
+        if (m_stream.isCalibrated || m_stream.framesSeen + m_stream.frames.size() >= kOpeningFrames)
             searchFrames();
         const bool isOverlong =
             m_stream.isInSentence
@@ -117,22 +121,23 @@ void SphinxDecoder::extractFrames(const qint16* samples, size_t count)
     m_stream.frames.insert(m_stream.frames.end(), frames.begin(), frames.begin() + frameCount);
 }
 
-/// Takes the colour of the voice and the microphone from the opening speech. Left to itself the decoder needs
-/// several seconds to find it, which is most of a dictation.
+/// Takes the colour of the voice and the microphone from the opening speech, as it comes: left to itself the
+/// decoder needs several seconds to find it, which is most of a dictation. Waiting for the whole second
+/// before searching would leave that second to search after a short dictation has ended.
 void SphinxDecoder::calibrate()
 {
-    Cepstrum mean{};
-    float count = 0;
+    Cepstrum& mean = m_stream.mean;
     for (const Cepstrum& frame : m_stream.frames) {
         if (frame[0] < 0) // digital silence
             continue;
-        ++count;
+        ++m_stream.framesHeard;
         for (size_t index = 0; index < mean.size(); ++index)
-            mean[index] += (frame[index] - mean[index]) / count;
+            mean[index] += (frame[index] - mean[index]) / float(m_stream.framesHeard);
     }
+    m_stream.framesSeen += m_stream.frames.size();
     cmn_live_set(ps_get_feat(m_decoder)->cmn_struct, mean.data());
     // A click or a breath is too little to go by for the rest of the stream.
-    m_stream.isCalibrated = m_stream.frames.size() >= kCalibrationFrames;
+    m_stream.isCalibrated = m_stream.framesSeen >= kCalibrationFrames;
 }
 
 void SphinxDecoder::searchFrames()
@@ -152,12 +157,44 @@ void SphinxDecoder::searchFrames()
     m_stream.frames.clear();
 }
 
+/// The best path through the ended sentence's lattice of words, which gets more of them right than the search
+/// alone. Empty when there is none.
+QString SphinxDecoder::rescore()
+{
+    ps_lattice_t* lattice = ps_get_lattice(m_decoder);
+    cmd_ln_t* config = ps_get_config(m_decoder);
+    ps_latlink_t* link =
+        lattice
+            ? ps_lattice_bestpath(lattice, ps_get_lm(m_decoder, ps_get_search(m_decoder)),
+                                  cmd_ln_float32_r(config, "-bestpathlw") / cmd_ln_float32_r(config, "-lw"),
+                                  1 / cmd_ln_float32_r(config, "-ascale"))
+            : nullptr;
+    QStringList words;
+    const auto add = [&](ps_latnode_t* node) {
+        const char* word = ps_latnode_baseword(lattice, node);
+        if (word[0] != '<' && word[0] != '[') // silence, the bounds of the sentence, and noises
+            words.prepend(QString::fromUtf8(word));
+    };
+    // From the end: the last link's own end, then where each link comes from.
+    for (bool isLast = true; link; link = ps_latlink_pred(link), isLast = false) {
+        ps_latnode_t* from = nullptr;
+        ps_latnode_t* to = ps_latlink_nodes(link, &from);
+        if (isLast)
+            add(to);
+        add(from);
+    }
+    return words.join(' ');
+}
+
 void SphinxDecoder::report(bool isFinal)
 {
     Sentence& sentence = m_stream.sentence;
-    const QString text = QString::fromUtf8(ps_get_hyp(m_decoder, nullptr));
+    const Duration end = lengthOfAudio(m_stream.bytesRead);
+    QString text = isFinal && end - sentence.start <= kLongestRescoredSentence ? rescore() : QString();
+    if (text.isEmpty())
+        text = QString::fromUtf8(ps_get_hyp(m_decoder, nullptr));
     const bool isNews = text != sentence.text || (isFinal && !text.isEmpty());
-    sentence = {sentence.index, text, sentence.start, lengthOfAudio(m_stream.bytesRead), isFinal};
+    sentence = {sentence.index, text, sentence.start, end, isFinal};
     if (isNews) {
         findWords(sentence);
         m_stream.listener(sentence);

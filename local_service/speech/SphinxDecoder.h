@@ -37,6 +37,7 @@ private:
     void extractFrames(const qint16* samples, size_t count);
     void calibrate();
     void searchFrames();
+    QString rescore();
     void report(bool isFinal);
     void findWords(Sentence& sentence) const;
 
@@ -49,6 +50,10 @@ private:
         QByteArray unread;
         qsizetype bytesRead = 0;
         std::vector<Cepstrum> frames;
+        /// Over the opening frames, of which `framesHeard` were not digital silence.
+        Cepstrum mean{};
+        size_t framesSeen = 0;
+        size_t framesHeard = 0;
         bool isCalibrated = false;
         bool isInSentence = false;
         Sentence sentence;

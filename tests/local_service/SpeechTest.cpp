@@ -1,7 +1,10 @@
+#include "local_service/LocalService.h"
+#include "support/FakeClock.h"
 #include "support/LocalServiceProgram.h"
 #include "support/SpokenAudio.h"
 #include "support/Testing.h"
 
+#include <QCoreApplication>
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -432,6 +435,91 @@ TEST_F(Speech, AnOversizedMessageEndsOnlyItsOwnStream)
     stream.socket.sendBinaryMessage(QByteArray(9 << 20, '\0'));
     stream.lastMessage();
     EXPECT_EQ(transcribe(spokenPcm(kFirst)), kFirst);
+}
+
+/// The service in this process, so that the test moves its clock through the rest after which the model goes.
+class ModelAtRest : public testing::Test {
+protected:
+    ModelAtRest() { EXPECT_TRUE(service.start(0)); }
+
+    QNetworkRequest deepgram() const
+    {
+        QNetworkRequest request(service.origin("ws")
+                                + "/v1/listen?encoding=linear16&sample_rate=16000&interim_results=true");
+        request.setRawHeader("Authorization", "Token " + service.credentials().deepgramKey.toUtf8());
+        return request;
+    }
+
+    /// Waits for the last message, which a session sends before it hangs up on the next tick of the clock.
+    Json endOf(Stream& stream)
+    {
+        EXPECT_TRUE(waitUntil(
+            [&] { return !stream.messages.empty() && stream.messages.back()["type"] == "Metadata"; },
+            kPatience));
+        clock.advance(0ms);
+        return stream.lastMessage();
+    }
+
+    /// Waits until that many decoders are loaded, and for what they leave to do on this thread.
+    bool hasLoaded(int count)
+    {
+        const bool isReached =
+            waitUntil([&] { return service.recognizer().loadedDecoders() == count; }, kPatience);
+        QCoreApplication::processEvents();
+        return isReached;
+    }
+
+    FakeClock clock;
+    const QTemporaryDir folder;
+    local::LocalService service{clock, folder.path(), {}};
+};
+
+TEST_F(ModelAtRest, StreamsThatArriveWhileItLoadsAreAnsweredAndItGoesAfterARest)
+{
+    const QByteArray audio = spokenPcm(kFirst);
+    for (int round = 0; round < 2; ++round) {
+        // Sent whole at once, so that the audio waits for the model.
+        Stream first(deepgram());
+        Stream second(deepgram());
+        for (Stream* stream : {&first, &second}) {
+            stream->send(audio, 1 << 20);
+            stream->socket.sendTextMessage(kCloseStream);
+        }
+        EXPECT_EQ(endOf(first)["type"], "Metadata");
+        EXPECT_EQ(endOf(second)["type"], "Metadata");
+        EXPECT_EQ(first.deepgramTexts(true).join(' '), kFirst);
+        EXPECT_EQ(second.deepgramTexts(true).join(' '), kFirst);
+
+        ASSERT_TRUE(hasLoaded(1)); // one is kept for the next stream
+        clock.advance(local::Recognizer::kRestPeriod - 1s);
+        EXPECT_TRUE(hasLoaded(1));
+        clock.advance(1s);
+        EXPECT_TRUE(hasLoaded(0));
+    }
+}
+
+TEST_F(ModelAtRest, ARestTakesNothingFromAStreamInFlight)
+{
+    Stream held(deepgram());
+    held.send(spokenPcm(kFirst));
+    ASSERT_TRUE(waitUntil([&] { return !held.deepgramTexts(false).isEmpty(); }, kPatience));
+
+    // Another stream ends meanwhile, and so starts the rest.
+    Stream passing(deepgram());
+    passing.send(spokenPcm(kSecond));
+    passing.socket.sendTextMessage(kCloseStream);
+    EXPECT_EQ(endOf(passing)["type"], "Metadata");
+    ASSERT_TRUE(hasLoaded(2));
+    clock.advance(local::Recognizer::kRestPeriod);
+    EXPECT_TRUE(hasLoaded(1));
+
+    held.send(kPause + spokenPcm(kSecond));
+    held.socket.sendTextMessage(kCloseStream);
+    EXPECT_EQ(endOf(held)["type"], "Metadata");
+    EXPECT_EQ(held.deepgramTexts(true).join(' '), kFirst + ' ' + kSecond);
+    EXPECT_TRUE(hasLoaded(1));
+    clock.advance(local::Recognizer::kRestPeriod);
+    EXPECT_TRUE(hasLoaded(0));
 }
 
 } // namespace
