@@ -158,60 +158,79 @@ void SphinxDecoder::searchFrames()
 }
 
 /// The best path through the ended sentence's lattice of words, which gets more of them right than the search
-/// alone. Empty when there is none.
-QString SphinxDecoder::rescore()
+/// alone: its words, timed from `start` and rated. Empty when there is none.
+std::vector<Word> SphinxDecoder::rescore(Duration start) const
 {
     ps_lattice_t* lattice = ps_get_lattice(m_decoder);
+    if (!lattice)
+        return {};
     cmd_ln_t* config = ps_get_config(m_decoder);
-    ps_latlink_t* link =
-        lattice
-            ? ps_lattice_bestpath(lattice, ps_get_lm(m_decoder, ps_get_search(m_decoder)),
-                                  cmd_ln_float32_r(config, "-bestpathlw") / cmd_ln_float32_r(config, "-lw"),
-                                  1 / cmd_ln_float32_r(config, "-ascale"))
-            : nullptr;
-    QStringList words;
-    const auto add = [&](ps_latnode_t* node) {
+    ngram_model_t* model = ps_get_lm(m_decoder, ps_get_search(m_decoder));
+    const float32 acousticScale = 1 / cmd_ln_float32_r(config, "-ascale");
+    ps_latlink_t* link = ps_lattice_bestpath(
+        lattice, model, cmd_ln_float32_r(config, "-bestpathlw") / cmd_ln_float32_r(config, "-lw"),
+        acousticScale);
+    if (!link)
+        return {};
+    ps_lattice_posterior(lattice, model, acousticScale);
+
+    std::vector<Word> words;
+    const auto add = [&](ps_latnode_t* node, int first, int last, double confidence) {
         const char* word = ps_latnode_baseword(lattice, node);
         if (word[0] != '<' && word[0] != '[') // silence, the bounds of the sentence, and noises
-            words.prepend(QString::fromUtf8(word));
+            words.insert(words.begin(), {QString::fromUtf8(word), start + first * kFrameLength,
+                                         start + (last + 1) * kFrameLength, confidence});
     };
-    // From the end: the last link's own end, then where each link comes from.
+    // From the end: the last link's own end, then the word that each link leaves, which the link times.
     for (bool isLast = true; link; link = ps_latlink_pred(link), isLast = false) {
         ps_latnode_t* from = nullptr;
         ps_latnode_t* to = ps_latlink_nodes(link, &from);
-        if (isLast)
-            add(to);
-        add(from);
+        if (isLast) {
+            int16 firstEnd = 0;
+            int16 lastEnd = 0;
+            add(to, ps_latnode_times(to, &firstEnd, &lastEnd), lastEnd, 1);
+        }
+        int16 first = 0;
+        const int last = ps_latlink_times(link, &first);
+        add(from, first, last, probabilityOf(ps_latlink_prob(lattice, link, nullptr)));
     }
-    return words.join(' ');
+    return words;
 }
 
 void SphinxDecoder::report(bool isFinal)
 {
     Sentence& sentence = m_stream.sentence;
     const Duration end = lengthOfAudio(m_stream.bytesRead);
-    QString text = isFinal && end - sentence.start <= kLongestRescoredSentence ? rescore() : QString();
-    if (text.isEmpty())
+    std::vector<Word> words = isFinal && end - sentence.start <= kLongestRescoredSentence
+                                  ? rescore(sentence.start)
+                                  : std::vector<Word>();
+    QStringList texts;
+    for (const Word& word : words)
+        texts << word.text;
+    QString text = texts.join(' ');
+    if (words.empty()) {
         text = QString::fromUtf8(ps_get_hyp(m_decoder, nullptr));
+        words = searchedWords(sentence.start);
+    }
     const bool isNews = text != sentence.text || (isFinal && !text.isEmpty());
     sentence = {sentence.index, text, sentence.start, end, isFinal};
     if (isNews) {
-        findWords(sentence);
+        double sum = 0;
+        for (const Word& word : words)
+            sum += word.confidence;
+        sentence.confidence = words.empty() ? 0 : sum / double(words.size());
+        sentence.words = std::move(words);
         m_stream.listener(sentence);
     }
     if (isFinal)
         sentence = {.index = sentence.index + (text.isEmpty() ? 0 : 1)};
 }
 
-/// The frames of a sentence follow each other without a gap: the front end drops only the silence between
-/// sentences.
-void SphinxDecoder::findWords(Sentence& sentence) const
+/// The search's own words, timed from `start`. The frames of a sentence follow each other without a gap: the
+/// front end drops only the silence between sentences.
+std::vector<Word> SphinxDecoder::searchedWords(Duration start) const
 {
-    // A posterior comes out a little above 1 where its logarithm was rounded.
-    logmath_t* logarithms = ps_get_logmath(m_decoder);
-    const auto probability = [logarithms](int logarithm) {
-        return std::clamp(logmath_exp(logarithms, logarithm), 0.0, 1.0);
-    };
+    std::vector<Word> words;
     for (ps_seg_t* segment = ps_seg_iter(m_decoder); segment; segment = ps_seg_next(segment)) {
         const QString word = QString::fromUtf8(ps_seg_word(segment));
         if (word.startsWith('<') || word.startsWith('[')) // silence and noise
@@ -219,14 +238,17 @@ void SphinxDecoder::findWords(Sentence& sentence) const
         int first = 0;
         int last = 0;
         ps_seg_frames(segment, &first, &last);
-        sentence.words.push_back({word.section('(', 0, 0), sentence.start + first * kFrameLength,
-                                  sentence.start + (last + 1) * kFrameLength,
-                                  probability(ps_seg_prob(segment, nullptr, nullptr, nullptr))});
+        words.push_back({word.section('(', 0, 0), start + first * kFrameLength,
+                         start + (last + 1) * kFrameLength,
+                         probabilityOf(ps_seg_prob(segment, nullptr, nullptr, nullptr))});
     }
-    double sum = 0;
-    for (const Word& word : sentence.words)
-        sum += word.confidence;
-    sentence.confidence = sentence.words.empty() ? 0 : sum / double(sentence.words.size());
+    return words;
+}
+
+/// A posterior comes out a little above 1 where its logarithm was rounded.
+double SphinxDecoder::probabilityOf(int logarithm) const
+{
+    return std::clamp(logmath_exp(ps_get_logmath(m_decoder), logarithm), 0.0, 1.0);
 }
 
 } // namespace norvi::local

@@ -37,9 +37,10 @@ private:
     void extractFrames(const qint16* samples, size_t count);
     void calibrate();
     void searchFrames();
-    QString rescore();
+    std::vector<Word> rescore(Duration start) const;
     void report(bool isFinal);
-    void findWords(Sentence& sentence) const;
+    std::vector<Word> searchedWords(Duration start) const;
+    double probabilityOf(int logarithm) const;
 
     ps_decoder_s* const m_decoder;
     /// Turns samples into frames, and drops those of silence.

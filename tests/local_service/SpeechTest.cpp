@@ -146,6 +146,13 @@ protected:
         stream.send(audio, chunkSize);
         stream.socket.sendTextMessage(kCloseStream);
         EXPECT_EQ(stream.lastMessage()["type"], "Metadata");
+        for (const Json& result : stream.finals()) {
+            QStringList words;
+            for (const Json& word : result["channel"]["alternatives"][0]["words"])
+                words += word["word"].get<QString>();
+            EXPECT_EQ(words.join(' '), result["channel"]["alternatives"][0]["transcript"].get<QString>())
+                << "the words are those of the transcript";
+        }
         return stream.deepgramTexts(true).join(' ');
     }
 
