@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kDictations = 21;
 constexpr int kStarts = 7;
 constexpr int kSettlingMs = 3000;
+/// Norvi's own memory, and the 40 MB that norvi-local may hold at rest.
+constexpr double kPairAtRestMegabytes = 30 + 40;
 
 struct LongDictations {
     Duration length;
@@ -213,6 +216,14 @@ TEST(Dictation, Figures)
     QTest::qWait(int(kIdleTime.count()));
     table.addAbsolute("CPU while idle, window closed", "%", (processorTime(norvi) - before) / kIdleTime * 100,
                       0.2);
+
+    // As the installed program runs: beside a norvi-local of its own, which has not been spoken to yet.
+    const QTemporaryDir data;
+    Program service(sourcePath("build/bin/norvi-local"), {"--data", data.path()});
+    EXPECT_TRUE(service.waitForOutput("is listening"));
+    QTest::qWait(kSettlingMs);
+    table.addAbsolute("memory (PSS) of Norvi and norvi-local at rest", "MB",
+                      megabytes(norvi, "Pss") + megabytes(service, "Pss"), kPairAtRestMegabytes);
 }
 
 /// The slope of the least-squares line through the points, in the units of y for each unit of x.
