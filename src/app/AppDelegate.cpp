@@ -79,8 +79,10 @@ void AppDelegate::applicationWillTerminate()
 
 void AppDelegate::prepareMainWindow()
 {
-    if (!m_mainWindow)
-        m_views.preload(kMainWindow);
+    if (m_mainWindow)
+        return;
+    m_views.preload(kMainWindow);
+    m_views.preload(MainContent::kFirstPageView);
 }
 
 void AppDelegate::openMainWindow()

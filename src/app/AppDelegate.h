@@ -23,7 +23,7 @@ public:
 
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
-    /// Compiles the main window ahead of its first opening.
+    /// Compiles the main window and its first page ahead of its first opening.
     void prepareMainWindow();
     void openMainWindow();
     static void showAlert(const QString& message, const QString& informativeText);
