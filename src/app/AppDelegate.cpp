@@ -44,6 +44,7 @@ void showMessageBox(const QPixmap& icon, const QString& message, const QString& 
 namespace {
 
 constexpr auto kQuitEventPatience = 400ms;
+constexpr auto kMainWindow = "Norvi.Main/MainWindow";
 
 } // namespace
 
@@ -76,10 +77,18 @@ void AppDelegate::applicationWillTerminate()
     m_services.analytics.trackEvent("app_quit", {}, kQuitEventPatience);
 }
 
+void AppDelegate::prepareMainWindow()
+{
+    if (m_mainWindow)
+        return;
+    m_views.preload(kMainWindow);
+    m_views.preload(MainContent::kFirstPageView);
+}
+
 void AppDelegate::openMainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = m_views.createWindow("Norvi.Main/MainWindow",
+        m_mainWindow = m_views.createWindow(kMainWindow,
                                             {{"viewModel", QVariant::fromValue(&m_mainContent.viewModel())}});
         const QPoint halfSize(m_mainWindow->width() / 2, m_mainWindow->height() / 2);
         m_mainWindow->setPosition(m_mainWindow->screen()->availableGeometry().center() - halfSize);

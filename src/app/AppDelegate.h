@@ -23,6 +23,8 @@ public:
 
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
+    /// Compiles the main window and its first page ahead of its first opening.
+    void prepareMainWindow();
     void openMainWindow();
     static void showAlert(const QString& message, const QString& informativeText);
     static void showNotice(const QString& message, const QString& informativeText);

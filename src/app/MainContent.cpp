@@ -30,7 +30,7 @@ MainContent::MainContent(Services& services)
                   [this] { return makeLogin(); })
 {
     using enum ContentViewModel::MenuItem;
-    m_viewModel.addPage(dashboard, "Norvi.Dashboard/DashboardView", [this] { return makeDashboard(); });
+    m_viewModel.addPage(dashboard, kFirstPageView, [this] { return makeDashboard(); });
     m_viewModel.addPage(textCorrection, "Norvi.Correction/TextCorrectionView",
                         [this] { return makeTextCorrection(); });
     m_viewModel.addPage(hotwords, "Norvi.HotWords/HotWordsView", [this] { return makeHotWords(); });

@@ -14,6 +14,8 @@ public:
     explicit MainContent(Services& services);
 
     ContentViewModel& viewModel() { return m_viewModel; }
+    /// The page that the window opens on.
+    static constexpr auto kFirstPageView = "Norvi.Dashboard/DashboardView";
 
 signals:
     void tutorialRequested();

@@ -48,7 +48,9 @@ void lumoraApp::setup()
     logLaunch();
     m_services.settings.registerDefaultSettings();
 
-    // The window opens on the sign-in sheet unless it already knows the session.
+    // The window opens on the sign-in sheet unless it already knows the session. While the secrets are on
+    // their way, the window compiles.
+    m_appDelegate.prepareMainWindow();
     m_services.credentials.load([this] {
         m_appDelegate.openMainWindow();
         // The launch's other work and the overlay follow the window's first frame, which they would otherwise

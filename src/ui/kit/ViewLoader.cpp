@@ -29,7 +29,15 @@ std::unique_ptr<QQuickWindow> ViewLoader::createWindow(const QString& view, cons
     auto* window = qobject_cast<QQuickWindow*>(component.createWithInitialProperties(properties));
     if (!window)
         qFatal("Cannot load %s: %s", qPrintable(view), qPrintable(component.errorString()));
+    m_preloads.erase(view);
     return std::unique_ptr<QQuickWindow>(window);
+}
+
+void ViewLoader::preload(const QString& view)
+{
+    if (!m_preloads.contains(view))
+        m_preloads.emplace(
+            view, std::make_unique<QQmlComponent>(&m_engine, urlOf(view), QQmlComponent::Asynchronous));
 }
 
 QUrl ViewLoader::urlOf(const QString& view)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <map>
 #include <memory>
 
 namespace norvi {
@@ -16,6 +18,9 @@ public:
     /// `view` is a module and a type, such as "Norvi.Main/MainWindow"; `properties` sets its required ones.
     /// The views are compiled in, so one that does not load is a broken build, and fatal.
     std::unique_ptr<QQuickWindow> createWindow(const QString& view, const QVariantMap& properties = {});
+    /// Starts compiling `view` and what it uses on the engine's loading thread, while this one does other
+    /// work, so that `createWindow` finds it ready or waits only for the rest.
+    void preload(const QString& view);
 
     static QUrl urlOf(const QString& view);
 
@@ -23,6 +28,8 @@ public:
 
 private:
     QQmlEngine m_engine;
+    /// Hold the views being compiled ahead, until they are made.
+    std::map<QString, std::unique_ptr<QQmlComponent>> m_preloads;
 };
 
 } // namespace norvi

@@ -92,6 +92,15 @@ TEST(ViewLoader, NoItemOfAClosedWindowOutlivesTheEngine)
         EXPECT_FALSE(item) << item->metaObject()->className();
 }
 
+TEST(ViewLoader, MakesAViewThatIsStillCompilingAhead)
+{
+    ViewLoader views;
+    views.preload("Norvi.Kit/SheetWindow");
+    const std::unique_ptr<QQuickWindow> window =
+        views.createWindow("Norvi.Kit/SheetWindow", {{"title", "Ahead"}});
+    EXPECT_EQ(window->title(), "Ahead");
+}
+
 TEST(Symbols, EachOneInTheTableDrawsSomething)
 {
     const Json table = parseJson(contentOf(":/norvi/icons/symbols.json")).value();
