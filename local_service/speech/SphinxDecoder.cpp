@@ -20,6 +20,9 @@ constexpr size_t kCalibrationFrames = 1s / kFrameLength;
 constexpr auto kLongestSentence = 60s;
 /// Finding the best path through a sentence's words takes about 5 ms for each of its seconds.
 constexpr auto kLongestRescoredSentence = 10s;
+/// The search that the decoder makes of the configuration's language model. It is named here because
+/// `ps_get_search` leaks the iterator of its lookup at every call.
+constexpr auto kSearch = "_default";
 
 /// Setting up a decoder or a front end writes to the library's globals.
 std::mutex setUpMutex;
@@ -165,7 +168,7 @@ std::vector<Word> SphinxDecoder::rescore(Duration start) const
     if (!lattice)
         return {};
     cmd_ln_t* config = ps_get_config(m_decoder);
-    ngram_model_t* model = ps_get_lm(m_decoder, ps_get_search(m_decoder));
+    ngram_model_t* model = ps_get_lm(m_decoder, kSearch);
     const float32 acousticScale = 1 / cmd_ln_float32_r(config, "-ascale");
     ps_latlink_t* link = ps_lattice_bestpath(
         lattice, model, cmd_ln_float32_r(config, "-bestpathlw") / cmd_ln_float32_r(config, "-lw"),
