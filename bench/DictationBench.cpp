@@ -1,4 +1,5 @@
 #include "DictationRig.h"
+#include "Measures.h"
 #include "asr/StreamingRecognizer.h"
 #include "support/Desktop.h"
 #include "support/Testing.h"
@@ -40,11 +41,9 @@ QStringList entriesOf(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
-/// `kind` is "Pss"; "Pss_Dirty" or "Anonymous" for what depends less on who else maps the same libraries.
 double megabytes(Program& program, const QString& kind)
 {
-    const QString rollup = contentOf(procPath(program, "smaps_rollup"));
-    return rollup.section('\n' + kind + ':', 1).section("kB", 0, 0).toDouble() / 1024;
+    return memoryOf(program.process().processId(), kind);
 }
 
 Milliseconds processorTime(Program& program)
@@ -56,11 +55,7 @@ Milliseconds processorTime(Program& program)
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using norvi::median;
 
 double median(int runs, const std::function<Milliseconds()>& measure)
 {

@@ -1,3 +1,4 @@
+#include "Measures.h"
 #include "local_service/speech/Recognizer.h"
 
 #include <QCoreApplication>
@@ -54,13 +55,6 @@ void checkGoal(benchmark::State& state, double figure, double goal, const char* 
     state.SetLabel(QString("MISSED: %1 is %2, the goal %3").arg(what).arg(figure).arg(goal).toStdString());
 }
 
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 /// Speech by flite, one paragraph after another, cut to `length`.
 QByteArray speech(Duration length)
 {
@@ -91,14 +85,7 @@ public:
 
     /// In megabytes: "Pss" shares what it maps with the others that map it, this bench among them; "Rss"
     /// counts it all, as if it were alone.
-    double memory(const char* kind = "Pss") const
-    {
-        QFile rollup(QString("/proc/%1/smaps_rollup").arg(m_process.processId()));
-        if (!rollup.open(QIODevice::ReadOnly))
-            return 0;
-        const QRegularExpression line(QString(R"(\n%1:\s+(\d+) kB)").arg(kind));
-        return line.match(rollup.readAll()).captured(1).toDouble() / 1024;
-    }
+    double memory(const char* kind = "Pss") const { return memoryOf(m_process.processId(), kind); }
 
     /// Until the recogniser has had its rest and let its models go.
     void rest() const
