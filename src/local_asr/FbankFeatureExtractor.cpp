@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace norvi {
@@ -14,6 +15,9 @@ namespace norvi {
 namespace {
 
 using Fbank = FbankFeatureExtractor;
+using Block = Fbank::BlockOfFrames;
+using BlockOfBits = uint32_t __attribute__((vector_size(sizeof(Block))));
+using BlockOfIntegers = int32_t __attribute__((vector_size(sizeof(Block))));
 
 constexpr size_t kBinCount = Fbank::kFftSize / 2;
 constexpr float kSmallestEnergy = 1e-10f;
@@ -28,10 +32,31 @@ constexpr std::array<size_t, Fbank::kNumMelBins + 2> kEdgeBins{
     60,  62,  65,  68,  71,  74,  77,  80,  83,  87,  90,  94,  97,  101, 105, 109, 113, 118, 122, 127, 131,
     136, 141, 146, 152, 157, 163, 169, 175, 181, 188, 194, 201, 208, 215, 223, 231, 239, 247, 256};
 
-/// The natural logarithm of a positive, finite number, within about one unit in the last place: the bits of
-/// the number give its power of two, and a polynomial the logarithm of what remains. Unlike the library's,
-/// it has no branch and no call, and so a loop of them runs four at a time.
-inline float naturalLog(float value)
+/// Lanes of `a` and then of `b`, numbered from 0 to 7, in the order given.
+template <int... kLanes>
+Block shuffled(Block a, Block b)
+{
+    return __builtin_shufflevector(a, b, kLanes...);
+}
+
+/// Rows become columns: lane j of block i is lane i of block j. The filter bank gives the energies of one
+/// filter in each frame of a block, and a row holds those of each filter in one frame.
+std::array<Block, 4> transposed(const std::array<Block, 4>& blocks)
+{
+    const Block firstHalves01 = shuffled<0, 4, 1, 5>(blocks[0], blocks[1]);
+    const Block secondHalves01 = shuffled<2, 6, 3, 7>(blocks[0], blocks[1]);
+    const Block firstHalves23 = shuffled<0, 4, 1, 5>(blocks[2], blocks[3]);
+    const Block secondHalves23 = shuffled<2, 6, 3, 7>(blocks[2], blocks[3]);
+    return {shuffled<0, 1, 4, 5>(firstHalves01, firstHalves23),
+            shuffled<2, 3, 6, 7>(firstHalves01, firstHalves23),
+            shuffled<0, 1, 4, 5>(secondHalves01, secondHalves23),
+            shuffled<2, 3, 6, 7>(secondHalves01, secondHalves23)};
+}
+
+/// The natural logarithm of positive, finite numbers, within about one unit in the last place: the bits of
+/// each number give its power of two, and a polynomial the logarithm of what remains. Unlike the library's,
+/// it has no branch and no call, and so it works on all lanes at once.
+Block naturalLog(Block value)
 {
     constexpr float kHalfRootOfTwo = 0.707106781186547524f;
     constexpr float kLn2High = 0.693359375f;
@@ -41,18 +66,18 @@ inline float naturalLog(float value)
                                 2.0000714765e-1f,  -2.4999993993e-1f, 3.3333331174e-1f};
 
     // value = mantissa * 2^exponent, with the mantissa in [0.5, 1)
-    const auto bits = std::bit_cast<uint32_t>(value);
-    float exponent = float(int32_t(bits >> 23) - 126);
-    float mantissa = std::bit_cast<float>((bits & 0x007fffffu) | 0x3f000000u);
-    const bool isSmall = mantissa < kHalfRootOfTwo;
-    exponent -= isSmall ? 1.0f : 0.0f;
-    const float x = (isSmall ? mantissa + mantissa : mantissa) - 1.0f;
+    const auto bits = std::bit_cast<BlockOfBits>(value);
+    Block exponent = __builtin_convertvector(BlockOfIntegers(bits >> 23) - 126, Block);
+    const Block mantissa = std::bit_cast<Block>((bits & 0x007fffffu) | 0x3f000000u);
+    const BlockOfIntegers isSmall = mantissa < kHalfRootOfTwo;
+    exponent -= isSmall ? Block{} + 1.0f : Block{};
+    const Block x = (isSmall ? mantissa + mantissa : mantissa) - 1.0f;
 
-    const float square = x * x;
-    float sum = kTerms.front();
+    const Block square = x * x;
+    Block sum = Block{} + kTerms.front();
     for (size_t index = 1; index < kTerms.size(); ++index)
         sum = sum * x + kTerms[index];
-    float result = sum * x * square + exponent * kLn2Low - 0.5f * square;
+    Block result = sum * x * square + exponent * kLn2Low - 0.5f * square;
     result += x;
     return result + exponent * kLn2High;
 }
@@ -69,7 +94,7 @@ size_t countFrames(size_t sampleCount)
 /// several frames side by side, each in its own order of bins.
 class PowerSpectra {
 public:
-    using Bin = Fbank::BlockOfFrames;
+    static_assert(Fbank::kBlockFrames == 4, "the power of two bins is gathered from four frames");
 
     void transform(const std::array<float, Fbank::kFftSize>& frame, size_t slot)
     {
@@ -77,23 +102,38 @@ public:
         m_bins[slot].front().i = m_bins[slot].back().r;
     }
 
-    /// The squares of twice the magnitudes, with the Nyquist term added to the first.
-    std::span<const Bin> power()
+    /// The squared magnitudes, with the Nyquist term added to the first. The weights of the filter bank
+    /// hold the factor 4 that makes them the squares of twice the magnitudes.
+    std::span<const Block> power()
     {
-        for (size_t bin = 0; bin < kBinCount; ++bin) {
-            for (size_t slot = 0; slot < Fbank::kBlockFrames; ++slot) {
-                const kiss_fft_cpx value = m_bins[slot][bin];
-                m_power[bin][slot] = 4 * (value.r * value.r + value.i * value.i);
-            }
+        for (size_t bin = 0; bin < kBinCount; bin += 2) {
+            // Frames a and b, then c and d: the squares of the real and imaginary parts of two bins each,
+            // added pairwise into a0 a1 b0 b1 and c0 c1 d0 d1, and these then sorted by bin.
+            const std::array squares{squaresOfTwoBins(0, bin), squaresOfTwoBins(1, bin),
+                                     squaresOfTwoBins(2, bin), squaresOfTwoBins(3, bin)};
+            const Block framesAB =
+                shuffled<0, 2, 4, 6>(squares[0], squares[1]) + shuffled<1, 3, 5, 7>(squares[0], squares[1]);
+            const Block framesCD =
+                shuffled<0, 2, 4, 6>(squares[2], squares[3]) + shuffled<1, 3, 5, 7>(squares[2], squares[3]);
+            m_power[bin] = shuffled<0, 2, 4, 6>(framesAB, framesCD);
+            m_power[bin + 1] = shuffled<1, 3, 5, 7>(framesAB, framesCD);
         }
         return m_power;
     }
 
 private:
+    /// Real, imaginary, real, imaginary: bins `bin` and `bin` + 1 of the frame in `slot`, squared.
+    Block squaresOfTwoBins(size_t slot, size_t bin) const
+    {
+        Block values;
+        std::memcpy(&values, &m_bins[slot][bin], sizeof(values));
+        return values * values;
+    }
+
     std::unique_ptr<kiss_fftr_state, decltype(&std::free)> m_fft{
         q_check_ptr(kiss_fftr_alloc(Fbank::kFftSize, 0, nullptr, nullptr)), std::free};
     std::array<std::array<kiss_fft_cpx, kBinCount + 1>, Fbank::kBlockFrames> m_bins{};
-    std::array<Bin, kBinCount> m_power{};
+    std::array<Block, kBinCount> m_power{};
 };
 
 } // namespace
@@ -102,6 +142,7 @@ FbankFeatureExtractor::FbankFeatureExtractor()
 {
     for (size_t index = 0; index < kFrameLength; ++index)
         m_window[index] = 0.54f - 0.46f * std::cos(float(index) * 6.283185f / float(kFrameLength - 1));
+    createMelFilterBank();
 }
 
 FeatureMatrix FbankFeatureExtractor::extractFeatures(std::span<const float> samples) const
@@ -110,9 +151,10 @@ FeatureMatrix FbankFeatureExtractor::extractFeatures(std::span<const float> samp
     const size_t frameCount = countFrames(samples.size());
     Logger::info(QString("[Fbank] 分帧完成，帧数: %1").arg(frameCount));
 
-    FeatureMatrix features{kNumMelBins, std::vector<float>(frameCount * kNumMelBins)};
+    FeatureMatrix features{kNumMelBins};
+    features.values.reserve(frameCount * kNumMelBins);
     PowerSpectra spectra;
-    std::array<float, kFftSize> windowed{};
+    alignas(Block) std::array<float, kFftSize> windowed{};
     for (size_t first = 0; first < frameCount; first += kBlockFrames) {
         const size_t count = std::min(kBlockFrames, frameCount - first);
         for (size_t index = first; index < first + count; ++index) {
@@ -122,29 +164,29 @@ FeatureMatrix FbankFeatureExtractor::extractFeatures(std::span<const float> samp
             if (index % kFramesPerProgressLine == 0)
                 Logger::info(QString("[Fbank] 处理进度: %1/%2").arg(index).arg(frameCount));
         }
-        applyMelFilterBank(spectra.power(),
-                           std::span(features.values).subspan(first * kNumMelBins, count * kNumMelBins));
+        applyMelFilterBank(spectra.power(), count, features.values);
     }
     Logger::info("[Fbank] ✅ 特征提取完成，形状: " + features.shape());
     return features;
 }
 
-std::vector<FbankFeatureExtractor::MelFilter> FbankFeatureExtractor::createMelFilterBank()
+void FbankFeatureExtractor::createMelFilterBank()
 {
-    std::vector<MelFilter> filters(kNumMelBins);
     for (size_t index = 0; index < kNumMelBins; ++index) {
         const size_t left = kEdgeBins[index];
         const size_t centre = kEdgeBins[index + 1];
         const size_t right = kEdgeBins[index + 2];
         // The left edge weighs nothing, and so it is left out of the sum.
         const size_t first = centre > left ? left + 1 : left;
-        filters[index].firstBin = first;
+        m_melFilters[index] = {first, m_weights.size(), right - first};
         for (size_t bin = first; bin < right; ++bin) {
-            filters[index].weights.push_back(bin < centre ? float(bin - left) / float(centre - left)
-                                                          : float(right - bin) / float(right - centre));
+            const float weight = bin < centre ? float(bin - left) / float(centre - left)
+                                              : float(right - bin) / float(right - centre);
+            // Times 4 for the power of twice the magnitude: a product by a power of two is exact, and so
+            // the sums are the same as with the factor in the power.
+            m_weights.push_back(Block{} + 4 * weight);
         }
     }
-    return filters;
 }
 
 void FbankFeatureExtractor::applyHammingWindow(std::span<const float> frame, std::span<float> windowed) const
@@ -152,27 +194,35 @@ void FbankFeatureExtractor::applyHammingWindow(std::span<const float> frame, std
     std::ranges::transform(frame, m_window, windowed.begin(), std::multiplies());
 }
 
-void FbankFeatureExtractor::applyMelFilterBank(std::span<const BlockOfFrames> power,
-                                               std::span<float> rows) const
+void FbankFeatureExtractor::applyMelFilterBank(std::span<const BlockOfFrames> power, size_t frameCount,
+                                               std::vector<float>& rows) const
 {
-    std::array<BlockOfFrames, kNumMelBins> energies{};
+    std::array<Block, kNumMelBins> energies;
     for (size_t filter = 0; filter < kNumMelBins; ++filter) {
-        const MelFilter& triangle = m_melFilterBank[filter];
-        for (size_t offset = 0; offset < triangle.weights.size(); ++offset) {
-            const float weight = triangle.weights[offset];
-            const BlockOfFrames& bin = power[triangle.firstBin + offset];
-            for (size_t frame = 0; frame < kBlockFrames; ++frame)
-                energies[filter][frame] += weight * bin[frame];
+        const MelFilter& triangle = m_melFilters[filter];
+        Block energy{};
+        for (size_t offset = 0; offset < triangle.binCount; ++offset)
+            energy += m_weights[triangle.firstWeight + offset] * power[triangle.firstBin + offset];
+        energies[filter] = energy;
+    }
+    // Apart from the sums, the logarithms of different filters wait for nothing, and so overlap in the
+    // processor.
+    for (Block& energy : energies) {
+        const Block logEnergy = naturalLog(energy + kSmallestEnergy);
+        energy = logEnergy < kLogFloor ? Block{} + kLogFloor : logEnergy;
+    }
+
+    static_assert(kNumMelBins % 4 == 0, "the energies are transposed four filters at a time");
+    std::array<float, kBlockFrames * kNumMelBins> blockRows;
+    for (size_t filter = 0; filter < kNumMelBins; filter += 4) {
+        const std::array<Block, 4> fourFiltersOfEachFrame =
+            transposed({energies[filter], energies[filter + 1], energies[filter + 2], energies[filter + 3]});
+        for (size_t frame = 0; frame < kBlockFrames; ++frame) {
+            std::memcpy(&blockRows[frame * kNumMelBins + filter], &fourFiltersOfEachFrame[frame],
+                        sizeof(Block));
         }
     }
-    const std::span<float> values(energies.front().data(), kNumMelBins * kBlockFrames);
-    for (float& value : values)
-        value = naturalLog(value + kSmallestEnergy);
-    const size_t frameCount = rows.size() / kNumMelBins;
-    for (size_t frame = 0; frame < frameCount; ++frame) {
-        for (size_t filter = 0; filter < kNumMelBins; ++filter)
-            rows[frame * kNumMelBins + filter] = std::max(energies[filter][frame], kLogFloor);
-    }
+    rows.insert(rows.end(), blockRows.begin(), blockRows.begin() + ptrdiff_t(frameCount * kNumMelBins));
 }
 
 } // namespace norvi

@@ -16,27 +16,33 @@ public:
     static constexpr size_t kFftSize = 512;
     /// Frames whose filter energies are summed side by side.
     static constexpr size_t kBlockFrames = 4;
-    using BlockOfFrames = std::array<float, kBlockFrames>;
+    /// One value of each frame of a block. Clang and GCC keep it in one vector register and work on all four
+    /// lanes with one instruction, on any processor, where a loop over an array is vectorised only at times.
+    using BlockOfFrames = float __attribute__((vector_size(kBlockFrames * sizeof(float))));
 
     FbankFeatureExtractor();
 
     FeatureMatrix extractFeatures(std::span<const float> samples) const;
 
 private:
-    /// A triangle: the weights of consecutive FFT bins.
+    /// A triangle: the weights of consecutive FFT bins, from `firstBin`, at `firstWeight` in `m_weights`.
     struct MelFilter {
         size_t firstBin = 0;
-        std::vector<float> weights;
+        size_t firstWeight = 0;
+        size_t binCount = 0;
     };
 
-    static std::vector<MelFilter> createMelFilterBank();
+    void createMelFilterBank();
     void applyHammingWindow(std::span<const float> frame, std::span<float> windowed) const;
-    /// Each filter's energy in each of the first frames of the block, summed in the order of the bins, into
-    /// rows of `kNumMelBins`.
-    void applyMelFilterBank(std::span<const BlockOfFrames> power, std::span<float> rows) const;
+    /// Each filter's log energy in each frame of the block, summed in the order of the bins; appends the rows
+    /// of `kNumMelBins` of the first `frameCount` frames to `rows`.
+    void applyMelFilterBank(std::span<const BlockOfFrames> power, size_t frameCount,
+                            std::vector<float>& rows) const;
 
-    std::array<float, kFrameLength> m_window{};
-    std::vector<MelFilter> m_melFilterBank = createMelFilterBank();
+    alignas(BlockOfFrames) std::array<float, kFrameLength> m_window{};
+    std::array<MelFilter, kNumMelBins> m_melFilters{};
+    /// The weights of every filter, one after another, each the same in every lane.
+    std::vector<BlockOfFrames> m_weights;
 };
 
 } // namespace norvi
