@@ -53,33 +53,31 @@ std::array<Block, 4> transposed(const std::array<Block, 4>& blocks)
             shuffled<2, 3, 6, 7>(secondHalves01, secondHalves23)};
 }
 
-/// The natural logarithm of positive, finite numbers, within about one unit in the last place: the bits of
-/// each number give its power of two, and a polynomial the logarithm of what remains. Unlike the library's,
-/// it has no branch and no call, and so it works on all lanes at once.
+/// The natural logarithm of positive, finite, normal numbers, within one unit in the last place of the
+/// library's: the bits of each number give its power of two, and a short series the logarithm of what
+/// remains. Unlike the library's, it has no branch, no table and no call, and so it works on all lanes at
+/// once.
 Block naturalLog(Block value)
 {
-    constexpr float kHalfRootOfTwo = 0.707106781186547524f;
-    constexpr float kLn2High = 0.693359375f;
+    constexpr uint32_t kHalfRootOfTwo = 0x3f3504f3; // the bits of 0.70710677f
+    constexpr uint32_t kOne = 0x3f800000;
+    constexpr float kLn2High = 0.693359375f; // a few bits, so that a power of two times it is exact
     constexpr float kLn2Low = -2.12194440e-4f;
-    constexpr std::array kTerms{7.0376836292e-2f,  -1.1514610310e-1f, 1.1676998740e-1f,
-                                -1.2420140846e-1f, 1.4249322787e-1f,  -1.6668057665e-1f,
-                                2.0000714765e-1f,  -2.4999993993e-1f, 3.3333331174e-1f};
 
-    // value = mantissa * 2^exponent, with the mantissa in [0.5, 1)
-    const auto bits = std::bit_cast<BlockOfBits>(value);
-    Block exponent = __builtin_convertvector(BlockOfIntegers(bits >> 23) - 126, Block);
-    const Block mantissa = std::bit_cast<Block>((bits & 0x007fffffu) | 0x3f000000u);
-    const BlockOfIntegers isSmall = mantissa < kHalfRootOfTwo;
-    exponent -= isSmall ? Block{} + 1.0f : Block{};
-    const Block x = (isSmall ? mantissa + mantissa : mantissa) - 1.0f;
+    // value = (1 + f) * 2^exponent, with 1 + f in [sqrt(1/2), sqrt(2)): what the bits of 1 exceed those of
+    // sqrt(1/2) by carries into the exponent exactly when the significand, in [1, 2), is at least sqrt(2).
+    const BlockOfBits bits = std::bit_cast<BlockOfBits>(value) + (kOne - kHalfRootOfTwo);
+    const Block exponent = __builtin_convertvector(BlockOfIntegers(bits >> 23) - 127, Block);
+    const Block f = std::bit_cast<Block>((bits & 0x007fffffu) + kHalfRootOfTwo) - 1.0f;
 
-    const Block square = x * x;
-    Block sum = Block{} + kTerms.front();
-    for (size_t index = 1; index < kTerms.size(); ++index)
-        sum = sum * x + kTerms[index];
-    Block result = sum * x * square + exponent * kLn2Low - 0.5f * square;
-    result += x;
-    return result + exponent * kLn2High;
+    // ln(1 + f) = 2 atanh(s) = 2s + 2s^3/3 + 2s^5/5 + ..., with s = f / (2 + f) and |s| < 0.172, where the
+    // terms beyond s^9 no longer reach the last place. 2s = f - s f is written as f - f^2/2 + s f^2/2.
+    const Block s = f / (2.0f + f);
+    const Block z = s * s;
+    const Block w = z * z;
+    const Block series = z * (2.0f / 3 + w * (2.0f / 7)) + w * (2.0f / 5 + w * (2.0f / 9));
+    const Block halfSquare = 0.5f * f * f;
+    return exponent * kLn2High - ((halfSquare - (s * (halfSquare + series) + exponent * kLn2Low)) - f);
 }
 
 /// Only a signal shorter than one frame is padded; the rest of a longer one is dropped.
