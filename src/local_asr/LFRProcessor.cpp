@@ -18,6 +18,12 @@ QString shapeOf(const SplicedFeatures& spliced)
 void SplicedFeatures::appendRow(size_t index, std::vector<float>& values) const
 {
     const size_t last = frames.frameCount() - 1;
+    // Away from the ends, the frames of a row already lie one after another, and so go in with one copy.
+    if (index >= leftContext && index + rightContext <= last) {
+        const auto first = frames.values.begin() + ptrdiff_t((index - leftContext) * frames.width);
+        values.insert(values.end(), first, first + ptrdiff_t(width()));
+        return;
+    }
     for (size_t offset = 0; offset <= leftContext + rightContext; ++offset) {
         const auto frame =
             frames.frame(std::clamp(index + offset, leftContext, leftContext + last) - leftContext);
