@@ -16,8 +16,6 @@ namespace {
 
 using Fbank = FbankFeatureExtractor;
 using Block = Fbank::BlockOfFrames;
-using BlockOfBits = uint32_t __attribute__((vector_size(sizeof(Block))));
-using BlockOfIntegers = int32_t __attribute__((vector_size(sizeof(Block))));
 
 constexpr size_t kBinCount = Fbank::kFftSize / 2;
 constexpr float kSmallestEnergy = 1e-10f;
@@ -32,21 +30,34 @@ constexpr std::array<size_t, Fbank::kNumMelBins + 2> kEdgeBins{
     60,  62,  65,  68,  71,  74,  77,  80,  83,  87,  90,  94,  97,  101, 105, 109, 113, 118, 122, 127, 131,
     136, 141, 146, 152, 157, 163, 169, 175, 181, 188, 194, 201, 208, 215, 223, 231, 239, 247, 256};
 
+/// Four lanes: one vector register of SSE or NEON.
+using Quad = float __attribute__((vector_size(4 * sizeof(float))));
+using QuadOfBits = uint32_t __attribute__((vector_size(sizeof(Quad))));
+using QuadOfIntegers = int32_t __attribute__((vector_size(sizeof(Quad))));
+static_assert(Fbank::kBlockFrames == 8, "a block of frames is two quads");
+
 /// Lanes of `a` and then of `b`, numbered from 0 to 7, in the order given.
 template <int... kLanes>
-Block shuffled(Block a, Block b)
+Quad shuffled(Quad a, Quad b)
 {
     return __builtin_shufflevector(a, b, kLanes...);
 }
 
-/// Rows become columns: lane j of block i is lane i of block j. The filter bank gives the energies of one
-/// filter in each frame of a block, and a row holds those of each filter in one frame.
-std::array<Block, 4> transposed(const std::array<Block, 4>& blocks)
+/// The first four frames of a block or, with `half` 1, the last four.
+Quad halfOf(const Block& block, size_t half)
 {
-    const Block firstHalves01 = shuffled<0, 4, 1, 5>(blocks[0], blocks[1]);
-    const Block secondHalves01 = shuffled<2, 6, 3, 7>(blocks[0], blocks[1]);
-    const Block firstHalves23 = shuffled<0, 4, 1, 5>(blocks[2], blocks[3]);
-    const Block secondHalves23 = shuffled<2, 6, 3, 7>(blocks[2], blocks[3]);
+    return half == 0 ? __builtin_shufflevector(block, block, 0, 1, 2, 3)
+                     : __builtin_shufflevector(block, block, 4, 5, 6, 7);
+}
+
+/// Rows become columns: lane j of quad i is lane i of quad j. The filter bank gives the energies of one
+/// filter in each frame of a block, and a row holds those of each filter in one frame.
+std::array<Quad, 4> transposed(const std::array<Quad, 4>& quads)
+{
+    const Quad firstHalves01 = shuffled<0, 4, 1, 5>(quads[0], quads[1]);
+    const Quad secondHalves01 = shuffled<2, 6, 3, 7>(quads[0], quads[1]);
+    const Quad firstHalves23 = shuffled<0, 4, 1, 5>(quads[2], quads[3]);
+    const Quad secondHalves23 = shuffled<2, 6, 3, 7>(quads[2], quads[3]);
     return {shuffled<0, 1, 4, 5>(firstHalves01, firstHalves23),
             shuffled<2, 3, 6, 7>(firstHalves01, firstHalves23),
             shuffled<0, 1, 4, 5>(secondHalves01, secondHalves23),
@@ -57,7 +68,7 @@ std::array<Block, 4> transposed(const std::array<Block, 4>& blocks)
 /// library's: the bits of each number give its power of two, and a short series the logarithm of what
 /// remains. Unlike the library's, it has no branch, no table and no call, and so it works on all lanes at
 /// once.
-Block naturalLog(Block value)
+Quad naturalLog(Quad value)
 {
     constexpr uint32_t kHalfRootOfTwo = 0x3f3504f3; // the bits of 0.70710677f
     constexpr uint32_t kOne = 0x3f800000;
@@ -66,17 +77,19 @@ Block naturalLog(Block value)
 
     // value = (1 + f) * 2^exponent, with 1 + f in [sqrt(1/2), sqrt(2)): what the bits of 1 exceed those of
     // sqrt(1/2) by carries into the exponent exactly when the significand, in [1, 2), is at least sqrt(2).
-    const BlockOfBits bits = std::bit_cast<BlockOfBits>(value) + (kOne - kHalfRootOfTwo);
-    const Block exponent = __builtin_convertvector(BlockOfIntegers(bits >> 23) - 127, Block);
-    const Block f = std::bit_cast<Block>((bits & 0x007fffffu) + kHalfRootOfTwo) - 1.0f;
+    const QuadOfBits bits = std::bit_cast<QuadOfBits>(value) + (kOne - kHalfRootOfTwo);
+    const Quad exponent = __builtin_convertvector(QuadOfIntegers(bits >> 23) - 127, Quad);
+    const Quad significand = std::bit_cast<Quad>((bits & 0x007fffffu) + kHalfRootOfTwo);
+    const Quad f = significand - 1.0f;
 
     // ln(1 + f) = 2 atanh(s) = 2s + 2s^3/3 + 2s^5/5 + ..., with s = f / (2 + f) and |s| < 0.172, where the
-    // terms beyond s^9 no longer reach the last place. 2s = f - s f is written as f - f^2/2 + s f^2/2.
-    const Block s = f / (2.0f + f);
-    const Block z = s * s;
-    const Block w = z * z;
-    const Block series = z * (2.0f / 3 + w * (2.0f / 7)) + w * (2.0f / 5 + w * (2.0f / 9));
-    const Block halfSquare = 0.5f * f * f;
+    // terms beyond s^9 no longer reach the last place. 2s = f - s f is written as f - f^2/2 + s f^2/2, and
+    // 2 + f as the significand plus 1, which rounds the same.
+    const Quad s = f / (significand + 1.0f);
+    const Quad z = s * s;
+    const Quad w = z * z;
+    const Quad series = z * (2.0f / 3 + w * (2.0f / 7)) + w * (2.0f / 5 + w * (2.0f / 9));
+    const Quad halfSquare = 0.5f * f * f;
     return exponent * kLn2High - ((halfSquare - (s * (halfSquare + series) + exponent * kLn2Low)) - f);
 }
 
@@ -92,8 +105,6 @@ size_t countFrames(size_t sampleCount)
 /// several frames side by side, each in its own order of bins.
 class PowerSpectra {
 public:
-    static_assert(Fbank::kBlockFrames == 4, "the power of two bins is gathered from four frames");
-
     void transform(const std::array<float, Fbank::kFftSize>& frame, size_t slot)
     {
         kiss_fftr(m_fft.get(), frame.data(), m_bins[slot].data());
@@ -105,25 +116,35 @@ public:
     std::span<const Block> power()
     {
         for (size_t bin = 0; bin < kBinCount; bin += 2) {
-            // Frames a and b, then c and d: the squares of the real and imaginary parts of two bins each,
-            // added pairwise into a0 a1 b0 b1 and c0 c1 d0 d1, and these then sorted by bin.
-            const std::array squares{squaresOfTwoBins(0, bin), squaresOfTwoBins(1, bin),
-                                     squaresOfTwoBins(2, bin), squaresOfTwoBins(3, bin)};
-            const Block framesAB =
-                shuffled<0, 2, 4, 6>(squares[0], squares[1]) + shuffled<1, 3, 5, 7>(squares[0], squares[1]);
-            const Block framesCD =
-                shuffled<0, 2, 4, 6>(squares[2], squares[3]) + shuffled<1, 3, 5, 7>(squares[2], squares[3]);
-            m_power[bin] = shuffled<0, 2, 4, 6>(framesAB, framesCD);
-            m_power[bin + 1] = shuffled<1, 3, 5, 7>(framesAB, framesCD);
+            const std::array firstFrames = powerOfTwoBins(0, bin);
+            const std::array lastFrames = powerOfTwoBins(4, bin);
+            for (size_t offset = 0; offset < 2; ++offset) {
+                m_power[bin + offset] =
+                    __builtin_shufflevector(firstFrames[offset], lastFrames[offset], 0, 1, 2, 3, 4, 5, 6, 7);
+            }
         }
         return m_power;
     }
 
 private:
-    /// Real, imaginary, real, imaginary: bins `bin` and `bin` + 1 of the frame in `slot`, squared.
-    Block squaresOfTwoBins(size_t slot, size_t bin) const
+    /// Bins `bin` and `bin` + 1 of the four frames from `firstSlot`. Frames a and b, then c and d: the
+    /// squares of the real and imaginary parts of both bins, added pairwise into a0 a1 b0 b1 and c0 c1 d0 d1,
+    /// and these then sorted by bin.
+    std::array<Quad, 2> powerOfTwoBins(size_t firstSlot, size_t bin) const
     {
-        Block values;
+        const std::array squares{squaresOfTwoBins(firstSlot, bin), squaresOfTwoBins(firstSlot + 1, bin),
+                                 squaresOfTwoBins(firstSlot + 2, bin), squaresOfTwoBins(firstSlot + 3, bin)};
+        const Quad framesAB =
+            shuffled<0, 2, 4, 6>(squares[0], squares[1]) + shuffled<1, 3, 5, 7>(squares[0], squares[1]);
+        const Quad framesCD =
+            shuffled<0, 2, 4, 6>(squares[2], squares[3]) + shuffled<1, 3, 5, 7>(squares[2], squares[3]);
+        return {shuffled<0, 2, 4, 6>(framesAB, framesCD), shuffled<1, 3, 5, 7>(framesAB, framesCD)};
+    }
+
+    /// Real, imaginary, real, imaginary: bins `bin` and `bin` + 1 of the frame in `slot`, squared.
+    Quad squaresOfTwoBins(size_t slot, size_t bin) const
+    {
+        Quad values;
         std::memcpy(&values, &m_bins[slot][bin], sizeof(values));
         return values * values;
     }
@@ -195,29 +216,37 @@ void FbankFeatureExtractor::applyHammingWindow(std::span<const float> frame, std
 void FbankFeatureExtractor::applyMelFilterBank(std::span<const BlockOfFrames> power, size_t frameCount,
                                                std::vector<float>& rows) const
 {
-    std::array<Block, kNumMelBins> energies;
+    // Those of the first four frames of the block, then of the last four: a quad is what the logarithm and
+    // the transposition take.
+    std::array<std::array<Quad, kNumMelBins>, 2> energies;
     for (size_t filter = 0; filter < kNumMelBins; ++filter) {
         const MelFilter& triangle = m_melFilters[filter];
         Block energy{};
         for (size_t offset = 0; offset < triangle.binCount; ++offset)
             energy += m_weights[triangle.firstWeight + offset] * power[triangle.firstBin + offset];
-        energies[filter] = energy;
+        energies[0][filter] = halfOf(energy, 0);
+        energies[1][filter] = halfOf(energy, 1);
     }
     // Apart from the sums, the logarithms of different filters wait for nothing, and so overlap in the
     // processor.
-    for (Block& energy : energies) {
-        const Block logEnergy = naturalLog(energy + kSmallestEnergy);
-        energy = logEnergy < kLogFloor ? Block{} + kLogFloor : logEnergy;
+    for (std::array<Quad, kNumMelBins>& half : energies) {
+        for (Quad& energy : half) {
+            const Quad logEnergy = naturalLog(energy + kSmallestEnergy);
+            energy = logEnergy < kLogFloor ? Quad{} + kLogFloor : logEnergy;
+        }
     }
 
     static_assert(kNumMelBins % 4 == 0, "the energies are transposed four filters at a time");
     std::array<float, kBlockFrames * kNumMelBins> blockRows;
-    for (size_t filter = 0; filter < kNumMelBins; filter += 4) {
-        const std::array<Block, 4> fourFiltersOfEachFrame =
-            transposed({energies[filter], energies[filter + 1], energies[filter + 2], energies[filter + 3]});
-        for (size_t frame = 0; frame < kBlockFrames; ++frame) {
-            std::memcpy(&blockRows[frame * kNumMelBins + filter], &fourFiltersOfEachFrame[frame],
-                        sizeof(Block));
+    for (size_t half = 0; half < 2; ++half) {
+        for (size_t filter = 0; filter < kNumMelBins; filter += 4) {
+            const std::array<Quad, 4> fourFiltersOfEachFrame =
+                transposed({energies[half][filter], energies[half][filter + 1], energies[half][filter + 2],
+                            energies[half][filter + 3]});
+            for (size_t frame = 0; frame < 4; ++frame) {
+                std::memcpy(&blockRows[(4 * half + frame) * kNumMelBins + filter],
+                            &fourFiltersOfEachFrame[frame], sizeof(Quad));
+            }
         }
     }
     rows.insert(rows.end(), blockRows.begin(), blockRows.begin() + ptrdiff_t(frameCount * kNumMelBins));

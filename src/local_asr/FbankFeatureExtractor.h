@@ -15,9 +15,10 @@ public:
     static constexpr size_t kNumMelBins = 80;
     static constexpr size_t kFftSize = 512;
     /// Frames whose filter energies are summed side by side.
-    static constexpr size_t kBlockFrames = 4;
-    /// One value of each frame of a block. Clang and GCC keep it in one vector register and work on all four
-    /// lanes with one instruction, on any processor, where a loop over an array is vectorised only at times.
+    static constexpr size_t kBlockFrames = 8;
+    /// One value of each frame of a block. Clang and GCC keep it in vector registers, two of four lanes where
+    /// there are no wider ones, and work on all lanes at once on any processor, where a loop over an array is
+    /// vectorised only at times.
     using BlockOfFrames = float __attribute__((vector_size(kBlockFrames * sizeof(float))));
 
     FbankFeatureExtractor();
