@@ -116,6 +116,7 @@ InsertOutcome replaceRange(const AtspiElement& field, int length, TextRange rang
 InsertOutcome insert(AtspiFocusFinder& finder, qint64 processId, const QString& text)
 {
     AtspiCalls calls = finder.beginCalls(QDeadlineTimer(kMessagingTimeout));
+    finder.readAhead(calls);
     const std::optional<AtspiElement> application = finder.getAppRootElement(calls, processId);
     if (!application)
         return InsertOutcome::noApplication;

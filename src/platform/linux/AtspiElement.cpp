@@ -38,6 +38,22 @@ bool areNumbers(const QVariantList& values, qsizetype count)
            });
 }
 
+/// The D-Bus call that reads an attribute: a method of its own, or a property.
+struct Reading {
+    QString interface;
+    QString method;
+    QVariantList arguments;
+};
+
+Reading readingOf(AtspiAttribute attribute, const QVariantList& parameters)
+{
+    const QString name = attribute.name;
+    const QString interface = kInterfacePrefix + QString(attribute.interface);
+    if (name.startsWith("Get"))
+        return {interface, name, parameters};
+    return {"org.freedesktop.DBus.Properties", "Get", {interface, name}};
+}
+
 } // namespace
 
 std::optional<QVariantList> AtspiCalls::call(const QString& service, const QString& path,
@@ -47,13 +63,37 @@ std::optional<QVariantList> AtspiCalls::call(const QString& service, const QStri
     const qint64 remaining = deadline.remainingTime();
     if (remaining <= 0 || hasTimedOut)
         return std::nullopt;
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
-    message.setArguments(arguments);
-    const QDBusMessage reply = bus.call(message, QDBus::Block, static_cast<int>(remaining));
+    const QStringList address{service, path, interface, method};
+    const auto sent = std::ranges::find_if(sentAhead, [&](const SentAhead& read) {
+        return read.address == address && read.arguments == arguments;
+    });
+    QDBusMessage reply;
+    if (sent != sentAhead.end()) {
+        sent->reply.waitForFinished();
+        reply = sent->reply.reply();
+    } else {
+        if (!method.startsWith("Get"))
+            sentAhead.clear(); // their answers may tell of the state before this call
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(arguments);
+        reply = bus.call(message, QDBus::Block, static_cast<int>(remaining));
+    }
     if (reply.type() == QDBusMessage::ReplyMessage)
         return reply.arguments();
     hasTimedOut = QDBusError(reply).type() == QDBusError::NoReply;
     return std::nullopt;
+}
+
+void AtspiCalls::callAhead(const QString& service, const QString& path, const QString& interface,
+                           const QString& method, const QVariantList& arguments)
+{
+    const qint64 remaining = deadline.remainingTime();
+    if (remaining <= 0 || hasTimedOut)
+        return;
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    sentAhead.append(
+        {{service, path, interface, method}, arguments, bus.asyncCall(message, static_cast<int>(remaining))});
 }
 
 AtspiElement::AtspiElement(AtspiCalls& calls, QString service, QString path)
@@ -73,10 +113,18 @@ std::optional<QVariantList> AtspiElement::call(const QString& interface, const Q
     return m_calls->call(m_service, m_path, kInterfacePrefix + interface, method, arguments);
 }
 
+void AtspiElement::readAhead(std::initializer_list<std::pair<AtspiAttribute, QVariantList>> attributes) const
+{
+    for (const auto& [attribute, parameters] : attributes) {
+        const Reading reading = readingOf(attribute, parameters);
+        m_calls->callAhead(m_service, m_path, reading.interface, reading.method, reading.arguments);
+    }
+}
+
 std::optional<QStringList> AtspiElement::attributeNames() const
 {
     if (!m_readings.interfaces) {
-        const std::optional<QVariant> names = attributeValue({"Accessible", "GetInterfaces"});
+        const std::optional<QVariant> names = attributeValue(atspi::kInterfaces);
         if (names)
             m_readings.interfaces = names->toStringList().replaceInStrings(kInterfacePrefix, "");
     }
@@ -92,11 +140,9 @@ std::optional<QVariant> AtspiElement::attributeValue(AtspiAttribute attribute) c
 std::optional<QVariantList> AtspiElement::parameterizedAttributeValue(AtspiAttribute attribute,
                                                                       const QVariantList& parameters) const
 {
-    const QString name = attribute.name;
+    const Reading reading = readingOf(attribute, parameters);
     std::optional<QVariantList> values =
-        name.startsWith("Get") ? call(attribute.interface, name, parameters)
-                               : m_calls->call(m_service, m_path, "org.freedesktop.DBus.Properties", "Get",
-                                               {QString(kInterfacePrefix) + attribute.interface, name});
+        m_calls->call(m_service, m_path, reading.interface, reading.method, reading.arguments);
     if (!values || values->isEmpty())
         return std::nullopt;
     if (values->first().metaType() == QMetaType::fromType<QDBusVariant>())
@@ -158,7 +204,7 @@ QList<atspi::State> AtspiElement::states() const
 {
     if (m_readings.states)
         return *m_readings.states;
-    const auto words = compound(attributeValue({"Accessible", "GetState"}).value_or(QVariant()), "au");
+    const auto words = compound(attributeValue(atspi::kStates).value_or(QVariant()), "au");
     if (!words)
         return {};
     const auto bits = qdbus_cast<QList<uint>>(*words);

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QRect>
@@ -19,6 +20,8 @@ struct AtspiAttribute {
 namespace atspi {
 
 inline constexpr AtspiAttribute kChildren{"Accessible", "GetChildren"};
+inline constexpr AtspiAttribute kInterfaces{"Accessible", "GetInterfaces"};
+inline constexpr AtspiAttribute kStates{"Accessible", "GetState"};
 inline constexpr AtspiAttribute kParent{"Accessible", "Parent"};
 inline constexpr AtspiAttribute kRole{"Accessible", "GetRoleName"};
 inline constexpr AtspiAttribute kTitle{"Accessible", "Name"};
@@ -39,15 +42,28 @@ enum class State { editable = 7, focused = 12, showing = 25, managesDescendants 
 } // namespace atspi
 
 /// The calls of one job on the accessibility bus. Each blocks; none lasts or is made beyond the deadline.
+/// A method whose name begins with "Get" only reads.
 struct AtspiCalls {
     /// The arguments of the reply; none after an error.
     std::optional<QVariantList> call(const QString& service, const QString& path, const QString& interface,
                                      const QString& method, const QVariantList& arguments = {});
+    /// Sends a read without waiting for it, so that its round trip overlaps those of others. Its reply
+    /// answers each `call` of the same until a call that changes something.
+    void callAhead(const QString& service, const QString& path, const QString& interface,
+                   const QString& method, const QVariantList& arguments = {});
 
     QDBusConnection bus;
     QDeadlineTimer deadline;
     /// A call got no answer, and may yet be carried out.
     bool hasTimedOut = false;
+
+    struct SentAhead {
+        QStringList address; // the service, path, interface and method
+        QVariantList arguments;
+        QDBusPendingCall reply;
+    };
+    /// By `callAhead`, until a call that changes something.
+    QList<SentAhead> sentAhead{};
 };
 
 struct TextRange {
@@ -96,6 +112,9 @@ public:
 
     std::optional<QVariantList> call(const QString& interface, const QString& method,
                                      const QVariantList& arguments = {}) const;
+
+    /// Asks for these attributes without waiting, so that the round trips of the reads that follow overlap.
+    void readAhead(std::initializer_list<std::pair<AtspiAttribute, QVariantList>> attributes) const;
 
 private:
     struct Readings {

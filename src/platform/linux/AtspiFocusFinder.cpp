@@ -124,6 +124,21 @@ void AtspiFocusFinder::onFocusChanged(const QDBusMessage& message)
     m_focusedPath = message.path();
 }
 
+void AtspiFocusFinder::readAhead(AtspiCalls& calls) const
+{
+    AtspiElement(calls, kRegistry, atspi::kRootPath).readAhead({{atspi::kChildren, {}}});
+    if (m_focusedService.isEmpty())
+        return;
+    AtspiElement(calls, m_focusedService, m_focusedPath)
+        .readAhead({{atspi::kStates, {}},
+                    {atspi::kRole, {}},
+                    {atspi::kTitle, {}},
+                    {atspi::kInterfaces, {}},
+                    {atspi::kLength, {}},
+                    {atspi::kSelection, {0}},
+                    {atspi::kCaret, {}}});
+}
+
 std::optional<AtspiElement> AtspiFocusFinder::getAppRootElement(AtspiCalls& calls, qint64 processId)
 {
     // The bus is asked, not the applications: one that is frozen must not hold up typing into another.

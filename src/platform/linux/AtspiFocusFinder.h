@@ -16,6 +16,10 @@ public:
     /// Connects when it has to, so a bus that starts late or starts again is found.
     AtspiCalls beginCalls(QDeadlineTimer deadline);
 
+    /// Sends at once the reads that finding an application and looking at the announced focus make one
+    /// after another, so that their round trips overlap. Those sent to another application than the one
+    /// looked for are never waited for.
+    void readAhead(AtspiCalls& calls) const;
     std::optional<AtspiElement> getAppRootElement(AtspiCalls& calls, qint64 processId);
     /// The application's toolkit, such as "GTK": asked once for each connection to the bus.
     QString toolkitOf(const AtspiElement& application);
