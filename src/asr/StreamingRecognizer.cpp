@@ -78,7 +78,11 @@ void StreamingRecognizer::stop()
 {
     if (m_hasEnded || std::exchange(m_isStopping, true))
         return;
-    wait(m_tail, kCaptureTail, [this] { endCapture(); });
+    // On time, since the user waits through it.
+    m_tail.startExactly(kCaptureTail, [this] {
+        if (!m_hasEnded)
+            endCapture();
+    });
     handleStop();
 }
 

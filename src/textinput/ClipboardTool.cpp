@@ -81,7 +81,7 @@ void ClipboardTool::offerText(Selection selection)
             return finish(false, "无法设置新文本到剪贴板");
         if (!m_paste.selections.isEmpty())
             return snapshotPasteboard();
-        m_timer.start(kSettlingPause, [this] {
+        m_timer.startExactly(kSettlingPause, [this] {
             whenModifiersAreUp(m_clock.now() + kModifierPatience, [this] { pasteIfStillOffered(); });
         });
     };

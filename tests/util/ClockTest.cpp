@@ -1,6 +1,8 @@
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
+#include <QDir>
+
 namespace norvi {
 namespace {
 
@@ -22,6 +24,24 @@ TEST(Timer, RunsOnlyTheLatestActionAndNoneOnceStopped)
 
     ASSERT_TRUE(waitUntil([&] { return !timer; }));
     EXPECT_THAT(ran, ElementsAre("latest"));
+}
+
+TEST(Timer, ExactlyRunsOnlyTheLatestActionAndGivesBackWhatItHeld)
+{
+    SystemClock clock;
+    const auto descriptors = [] { return QDir("/proc/self/fd").count(); };
+    const qsizetype before = descriptors();
+    QStringList ran;
+    Timer stopped(clock);
+    stopped.startExactly(1ms, [&] { ran << "stopped"; });
+    stopped.stop();
+    Timer timer(clock);
+    timer.startExactly(1ms, [&] { ran << "replaced"; });
+    timer.startExactly(5ms, [&] { ran << "latest"; });
+
+    ASSERT_TRUE(waitUntil([&] { return !timer.isActive(); }));
+    EXPECT_THAT(ran, ElementsAre("latest"));
+    EXPECT_TRUE(waitUntil([&] { return descriptors() == before; }));
 }
 
 TEST(Timer, RepeatsUntilItsActionStopsIt)
