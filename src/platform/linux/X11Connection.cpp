@@ -125,15 +125,37 @@ QByteArray X11Connection::atomName(xcb_atom_t atom)
     return {xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get())};
 }
 
-X11Property X11Connection::property(xcb_window_t window, xcb_atom_t name, bool remove)
+namespace {
+
+constexpr quint32 kWholeProperty = std::numeric_limits<qint32>::max() / 4;
+
+X11Property propertyOf(const XcbPointer<xcb_get_property_reply_t>& reply)
 {
-    constexpr quint32 kAllOfIt = std::numeric_limits<qint32>::max() / 4;
-    const auto reply = ask(xcb_get_property, xcb_get_property_reply, remove, window, name,
-                           XCB_GET_PROPERTY_TYPE_ANY, 0, kAllOfIt);
     if (!reply)
         return {};
     const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
     return {reply->type, reply->format, {data, xcb_get_property_value_length(reply.get())}};
+}
+
+} // namespace
+
+X11Property X11Connection::property(xcb_window_t window, xcb_atom_t name, bool remove)
+{
+    return propertyOf(ask(xcb_get_property, xcb_get_property_reply, remove, window, name,
+                          XCB_GET_PROPERTY_TYPE_ANY, 0, kWholeProperty));
+}
+
+QList<X11Property> X11Connection::properties(xcb_window_t window, const QList<const char*>& names)
+{
+    QList<xcb_get_property_cookie_t> requests;
+    for (const char* name : names)
+        requests << xcb_get_property(get(), false, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                     kWholeProperty);
+    QList<X11Property> properties;
+    for (const xcb_get_property_cookie_t request : requests)
+        properties << propertyOf(
+            XcbPointer<xcb_get_property_reply_t>(xcb_get_property_reply(get(), request, nullptr)));
+    return properties;
 }
 
 void X11Connection::watchProperties(xcb_window_t window)

@@ -69,6 +69,8 @@ public:
     QByteArray atomName(xcb_atom_t atom);
     X11Property property(xcb_window_t window, xcb_atom_t name, bool remove = false);
     X11Property property(xcb_window_t window, const char* name) { return property(window, atom(name)); }
+    /// Asks for all of them before waiting for any, so that they take one round trip rather than one each.
+    QList<X11Property> properties(xcb_window_t window, const QList<const char*>& names);
     void watchProperties(xcb_window_t window);
 
     xcb_window_t activeWindow();

@@ -67,17 +67,21 @@ void X11Workspace::handleEvent(const xcb_generic_event_t& event)
 
 std::optional<RunningApplication> X11Workspace::applicationOf(xcb_window_t window)
 {
-    if (!m_connection.ask(xcb_get_window_attributes, xcb_get_window_attributes_reply, window))
+    // Asked before the answer to the first question is in: each on its own would be a round trip.
+    const xcb_get_window_attributes_cookie_t attributes =
+        xcb_get_window_attributes(m_connection.get(), window);
+    const QList<X11Property> properties =
+        m_connection.properties(window, {"WM_CLASS", "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"});
+    if (!XcbPointer<xcb_get_window_attributes_reply_t>(
+            xcb_get_window_attributes_reply(m_connection.get(), attributes, nullptr)))
         return std::nullopt;
     const qint64 process = m_connection.processOf(window);
     if (process == QCoreApplication::applicationPid())
         return RunningApplication{kApplicationId, kProductName, process, iconOf(kApplicationId, window)};
 
-    const QByteArrayList instanceAndClass = m_connection.property(window, "WM_CLASS").data.split('\0');
+    const QByteArrayList instanceAndClass = properties[0].data.split('\0');
     const QString windowClass = instanceAndClass.value(1);
-    QStringList names{m_connection.property(window, "_GTK_APPLICATION_ID").data,
-                      m_connection.property(window, "_KDE_NET_WM_DESKTOP_FILE").data, windowClass,
-                      instanceAndClass.value(0)};
+    QStringList names{properties[1].data, properties[2].data, windowClass, instanceAndClass.value(0)};
     names.removeAll(QString());
 
     // The class stands in for the name. The title would tell the cloud service what the user is working on.
