@@ -110,8 +110,11 @@ void StreamingRecognizer::wait(Timer& timer, Duration delay, std::function<void(
 
 void StreamingRecognizer::finish(const LiveRecognizerResult& result)
 {
-    if (end())
-        report(m_callbacks.onFinalText, result);
+    if (m_hasEnded)
+        return;
+    // Ahead of the socket's closing, which is queued too.
+    report(m_callbacks.onFinalText, result);
+    end();
 }
 
 void StreamingRecognizer::fail(const Error& error)
