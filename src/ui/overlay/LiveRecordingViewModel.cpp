@@ -62,6 +62,9 @@ void LiveRecordingViewModel::setAppIcon(const QImage& icon)
 
 void LiveRecordingViewModel::setText(const QString& text)
 {
+    // The final text is mostly the last partial one again, and splitting a long one takes a while.
+    if (text == std::exchange(m_targetText, text))
+        return;
     const QStringList previous = std::exchange(m_targetCharacters, characters(text));
     const qsizetype common = std::ranges::mismatch(previous, m_targetCharacters).in1 - previous.begin();
     m_displayedCount = std::min(m_displayedCount, common);

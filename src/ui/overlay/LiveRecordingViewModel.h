@@ -49,6 +49,7 @@ private:
     void display(qsizetype count);
 
     Timer m_typewriterTimer;
+    QString m_targetText;
     QStringList m_targetCharacters;
     qsizetype m_displayedCount = 0;
     QString m_displayedText;
