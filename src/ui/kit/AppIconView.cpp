@@ -12,9 +12,8 @@ constexpr qreal kCornerRadius = 4;
 } // namespace
 
 AppIconView::AppIconView(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : DirectPaintedItem(parent)
 {
-    setAntialiasing(true);
 }
 
 void AppIconView::setIcon(const QVariant& icon)
@@ -24,21 +23,20 @@ void AppIconView::setIcon(const QVariant& icon)
     update();
 }
 
-void AppIconView::paint(QPainter* painter)
+DirectPaintedItem::Painting AppIconView::painting() const
 {
-    const QPixmap pixmap = m_image.isNull() ? m_icon.pixmap(size().toSize()) : QPixmap();
-    const QSizeF natural = m_image.isNull() ? QSizeF(pixmap.size()) : QSizeF(m_image.size());
-    QRectF target({}, natural.scaled(size(), Qt::KeepAspectRatio));
+    const QImage image = m_image.isNull() ? m_icon.pixmap(size().toSize()).toImage() : m_image;
+    if (image.isNull())
+        return {};
+    QRectF target({}, QSizeF(image.size()).scaled(size(), Qt::KeepAspectRatio));
     target.moveCenter(boundingRect().center());
-
     QPainterPath outline;
     outline.addRoundedRect(target, kCornerRadius, kCornerRadius);
-    painter->setClipPath(outline, Qt::IntersectClip);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_image.isNull())
-        painter->drawPixmap(target, pixmap, pixmap.rect());
-    else
-        painter->drawImage(target, m_image);
+    return [image, target, outline](QPainter& painter) {
+        painter.setClipPath(outline, Qt::IntersectClip);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+    };
 }
 
 } // namespace norvi

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ui/kit/DirectPaintedItem.h"
+
 #include <QIcon>
 #include <QImage>
-#include <QQuickPaintedItem>
 
 namespace norvi {
 
 /// An application's icon, with rounded corners.
-class AppIconView : public QQuickPaintedItem {
+class AppIconView : public DirectPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     /// A QIcon, which QML has no type for, or a QImage. An image is drawn as it is: each QIcon made anew
@@ -20,7 +21,8 @@ public:
     QVariant icon() const { return m_image.isNull() ? QVariant(m_icon) : QVariant(m_image); }
     void setIcon(const QVariant& icon);
 
-    void paint(QPainter* painter) override;
+protected:
+    Painting painting() const override;
 
 private:
     QIcon m_icon;

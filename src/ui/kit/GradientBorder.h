@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "ui/kit/DirectPaintedItem.h"
 
 namespace norvi {
 
 /// A rounded outline whose colour runs from the top left corner to the bottom right one.
-class GradientBorder : public QQuickPaintedItem {
+class GradientBorder : public DirectPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal radius MEMBER m_radius NOTIFY lookChanged)
@@ -16,10 +16,11 @@ class GradientBorder : public QQuickPaintedItem {
 public:
     explicit GradientBorder(QQuickItem* parent = nullptr);
 
-    void paint(QPainter* painter) override;
-
 signals:
     void lookChanged();
+
+protected:
+    Painting painting() const override;
 
 private:
     qreal m_radius = 0;

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QQmlInfo>
+#include <QSvgRenderer>
 
 namespace norvi {
 
@@ -15,21 +16,26 @@ constexpr qreal kEdgePerTextSize = 1.2;
 } // namespace
 
 SymbolImage::SymbolImage(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : DirectPaintedItem(parent)
     , m_color(NorviTheme::systemSettingsPrimaryText)
 {
-    setAntialiasing(true);
     connect(this, &SymbolImage::lookChanged, this, &SymbolImage::refresh);
     refresh();
 }
 
-void SymbolImage::paint(QPainter* painter)
+DirectPaintedItem::Painting SymbolImage::painting() const
 {
+    if (m_name.isEmpty())
+        return {};
+    const qreal strokeWidth = 1 + m_weight / 450.0;
+    std::shared_ptr<QSvgRenderer> drawing = symbolDrawing(m_name, {m_color, m_secondaryColor, strokeWidth});
+    if (!drawing) {
+        qmlWarning(this) << "unknown symbol " << m_name;
+        return {};
+    }
     const qreal edge = std::min({width(), height(), implicitWidth()});
     const QRectF bounds((width() - edge) / 2, (height() - edge) / 2, edge, edge);
-    const qreal strokeWidth = 1 + m_weight / 450.0;
-    if (!m_name.isEmpty() && !paintSymbol(*painter, bounds, m_name, {m_color, m_secondaryColor, strokeWidth}))
-        qmlWarning(this) << "unknown symbol " << m_name;
+    return [drawing = std::move(drawing), bounds](QPainter& painter) { drawing->render(&painter, bounds); };
 }
 
 void SymbolImage::refresh()

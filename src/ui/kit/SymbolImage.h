@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "ui/kit/DirectPaintedItem.h"
 
 namespace norvi {
 
 /// A tinted icon, by its name in "icons/symbols.json". An unknown name is a QML warning.
-class SymbolImage : public QQuickPaintedItem {
+class SymbolImage : public DirectPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name MEMBER m_name NOTIFY lookChanged)
@@ -20,10 +20,11 @@ class SymbolImage : public QQuickPaintedItem {
 public:
     explicit SymbolImage(QQuickItem* parent = nullptr);
 
-    void paint(QPainter* painter) override;
-
 signals:
     void lookChanged();
+
+protected:
+    Painting painting() const override;
 
 private:
     void refresh();

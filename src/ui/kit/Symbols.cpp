@@ -36,17 +36,24 @@ QPixmap blankMenuIcon()
 
 } // namespace
 
-bool paintSymbol(QPainter& painter, const QRectF& bounds, const QString& name, const SymbolStyle& style)
+std::shared_ptr<QSvgRenderer> symbolDrawing(const QString& name, const SymbolStyle& style)
 {
     Result<QByteArray> svg = iconOf(name);
     if (!svg)
-        return false;
+        return nullptr;
     svg->replace(R"(fill="none")", paintAttributes("fill", style.fill))
         .replace(R"(stroke="currentColor")", paintAttributes("stroke", style.color))
         .replace(R"(stroke-width="2")", "stroke-width=\"" + QByteArray::number(style.strokeWidth) + '"')
         .replace("currentColor", style.color.name().toUtf8());
-    QSvgRenderer(*svg).render(&painter, bounds);
-    return true;
+    return std::make_shared<QSvgRenderer>(*svg);
+}
+
+bool paintSymbol(QPainter& painter, const QRectF& bounds, const QString& name, const SymbolStyle& style)
+{
+    const std::shared_ptr<QSvgRenderer> drawing = symbolDrawing(name, style);
+    if (drawing)
+        drawing->render(&painter, bounds);
+    return drawing != nullptr;
 }
 
 QIcon symbolIcon(const QString& name)

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QIcon>
 
+#include <memory>
+
 class QPainter;
+class QSvgRenderer;
 
 namespace norvi {
 
@@ -15,6 +18,9 @@ struct SymbolStyle {
     qreal strokeWidth = 2;
 };
 
+/// The symbol in the style, to be drawn into any bounds; null when "icons/symbols.json" does not list the
+/// name.
+std::shared_ptr<QSvgRenderer> symbolDrawing(const QString& name, const SymbolStyle& style);
 /// False when "icons/symbols.json" does not list the name.
 bool paintSymbol(QPainter& painter, const QRectF& bounds, const QString& name, const SymbolStyle& style);
 

@@ -8,7 +8,9 @@
 
 #include <QPainter>
 #include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QTest>
 
 namespace norvi {
 namespace {
@@ -99,6 +101,67 @@ TEST(ViewLoader, MakesAViewThatIsStillCompilingAhead)
     const std::unique_ptr<QQuickWindow> window =
         views.createWindow("Norvi.Kit/SheetWindow", {{"title", "Ahead"}});
     EXPECT_EQ(window->title(), "Ahead");
+}
+
+/// Whether any pixel of the area has about this hue.
+bool shows(const QImage& image, const QRect& area, int hue)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.hsvSaturation() > 100 && pixel.value() > 60 && std::abs(pixel.hsvHue() - hue) < 20)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isBlack(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y).value() > 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A border and a symbol are painted into the window as it is drawn, with no image of their own, so what
+// the window shows must follow the items as they move and grow.
+TEST(DirectPaintedItem, DrawsWhereItsItemIsNow)
+{
+    constexpr int kRed = 0;
+    constexpr int kGreen = 120;
+    constexpr int kBlue = 240;
+    QQmlEngine engine;
+    engine.addImportPath("qrc:/qt/qml/");
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+        import Norvi.Kit
+        Window {
+            width: 160; height: 80; color: "black"; visible: true
+            GradientBorder { objectName: "border"; width: 60; height: 60; lineWidth: 4; from: "red"; to: "blue" }
+            SymbolImage { objectName: "symbol"; x: 100; y: 20; size: 20; name: "gear"; color: "lime" }
+        })",
+                      {});
+    const std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+    QImage shown = window->grabWindow();
+    EXPECT_TRUE(shows(shown, {0, 0, 4, 12}, kRed));
+    EXPECT_TRUE(shows(shown, {48, 55, 12, 5}, kBlue));
+    EXPECT_TRUE(isBlack(shown, {8, 8, 44, 44}));
+    EXPECT_TRUE(shows(shown, {100, 20, 24, 24}, kGreen));
+
+    window->findChild<QQuickItem*>("border")->setWidth(90);
+    window->findChild<QQuickItem*>("symbol")->setX(130);
+    shown = window->grabWindow();
+    EXPECT_TRUE(shows(shown, {84, 20, 6, 20}, kBlue));
+    EXPECT_TRUE(isBlack(shown, {52, 20, 8, 20}));
+    EXPECT_TRUE(isBlack(shown, {92, 0, 36, 80}));
+    EXPECT_TRUE(shows(shown, {130, 20, 24, 24}, kGreen));
 }
 
 TEST(Symbols, EachOneInTheTableDrawsSomething)
