@@ -1,12 +1,13 @@
 import QtQuick
+import Norvi.Kit
 
 // The artwork carries its own rounded corners.
-Image {
+VectorImage {
     property real size: 26
 
-    source: "qrc:/norvi/images/logo.svg"
-    sourceSize { width: size; height: size }
-    fillMode: Image.PreserveAspectFit
+    name: "logo"
+    implicitWidth: size
+    implicitHeight: size
 
     Accessible.role: Accessible.Graphic
     Accessible.name: "Norvi"
