@@ -4,19 +4,19 @@ namespace norvi::pulse {
 
 void StreamCloser::operator()(pa_stream* stream) const
 {
-    pa_stream_set_read_callback(stream, nullptr, nullptr);
-    if (pa_stream_get_state(stream) == PA_STREAM_CREATING) {
+    libpulse().pa_stream_set_read_callback(stream, nullptr, nullptr);
+    if (libpulse().pa_stream_get_state(stream) == PA_STREAM_CREATING) {
         // It cannot be disconnected before the server has answered; until then its context keeps it alive.
         const auto disconnectOnceReady = [](pa_stream* created, void*) {
-            if (pa_stream_get_state(created) == PA_STREAM_READY)
-                pa_stream_disconnect(created);
+            if (libpulse().pa_stream_get_state(created) == PA_STREAM_READY)
+                libpulse().pa_stream_disconnect(created);
         };
-        pa_stream_set_state_callback(stream, disconnectOnceReady, nullptr);
+        libpulse().pa_stream_set_state_callback(stream, disconnectOnceReady, nullptr);
     } else {
-        pa_stream_set_state_callback(stream, nullptr, nullptr);
-        pa_stream_disconnect(stream);
+        libpulse().pa_stream_set_state_callback(stream, nullptr, nullptr);
+        libpulse().pa_stream_disconnect(stream);
     }
-    pa_stream_unref(stream);
+    libpulse().pa_stream_unref(stream);
 }
 
 Stream makeStream(pa_context* context, const char* name, SoundFormat format)
@@ -27,10 +27,10 @@ Stream makeStream(pa_context* context, const char* name, SoundFormat format)
         .channels = uint8_t(format.channels),
     };
     pa_channel_map channels;
-    if (!pa_sample_spec_valid(&spec) || spec.channels != format.channels)
+    if (!libpulse().pa_sample_spec_valid(&spec) || spec.channels != format.channels)
         return nullptr;
-    pa_channel_map_init_extend(&channels, spec.channels, PA_CHANNEL_MAP_DEFAULT);
-    return Stream(pa_stream_new(context, name, &spec, &channels));
+    libpulse().pa_channel_map_init_extend(&channels, spec.channels, PA_CHANNEL_MAP_DEFAULT);
+    return Stream(libpulse().pa_stream_new(context, name, &spec, &channels));
 }
 
 pa_buffer_attr defaultBuffering()
@@ -41,13 +41,14 @@ pa_buffer_attr defaultBuffering()
 bool detach(pa_operation* operation)
 {
     if (operation)
-        pa_operation_unref(operation);
+        libpulse().pa_operation_unref(operation);
     return operation != nullptr;
 }
 
 tl::unexpected<Error> failure(int code)
 {
-    return norvi::failure(Error::make(kSoundServerErrorDomain, code, QString::fromUtf8(pa_strerror(code))));
+    return norvi::failure(
+        Error::make(kSoundServerErrorDomain, code, QString::fromUtf8(libpulse().pa_strerror(code))));
 }
 
 } // namespace norvi::pulse

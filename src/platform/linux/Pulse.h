@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/SoundServer.h"
-
-#include <pulse/pulseaudio.h>
+#include "platform/linux/PulseLibrary.h"
 
 /// What the users of libpulse share.
 namespace norvi::pulse {
@@ -13,10 +12,10 @@ public:
     explicit Lock(pa_threaded_mainloop* loop)
         : m_loop(loop)
     {
-        pa_threaded_mainloop_lock(m_loop);
+        libpulse().pa_threaded_mainloop_lock(m_loop);
     }
 
-    ~Lock() { pa_threaded_mainloop_unlock(m_loop); }
+    ~Lock() { libpulse().pa_threaded_mainloop_unlock(m_loop); }
 
 private:
     Q_DISABLE_COPY_MOVE(Lock)

@@ -32,28 +32,29 @@ Result<> PulseCaptureStream::connectTo(pa_context* context)
     if (!m_stream)
         return pulse::failure(PA_ERR_INVALID);
 
-    pa_stream_set_state_callback(
+    libpulse().pa_stream_set_state_callback(
         m_stream.get(),
         [](pa_stream*, void* self) { static_cast<PulseCaptureStream*>(self)->handleStateChange(); }, this);
-    pa_stream_set_read_callback(
+    libpulse().pa_stream_set_read_callback(
         m_stream.get(),
         [](pa_stream*, size_t, void* self) { static_cast<PulseCaptureStream*>(self)->read(); }, this);
 
     pa_buffer_attr buffering = pulse::defaultBuffering();
-    buffering.fragsize = uint32_t(pa_usec_to_bytes(m_request.bufferDuration.count() * PA_USEC_PER_MSEC,
-                                                   pa_stream_get_sample_spec(m_stream.get())));
+    buffering.fragsize =
+        uint32_t(libpulse().pa_usec_to_bytes(m_request.bufferDuration.count() * PA_USEC_PER_MSEC,
+                                             libpulse().pa_stream_get_sample_spec(m_stream.get())));
     const QByteArray source = m_request.sourceName.toUtf8();
     const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(m_stream.get(), source.isEmpty() ? nullptr : source.data(), &buffering,
-                                 flags))
-        return pulse::failure(pa_context_errno(context));
+    if (libpulse().pa_stream_connect_record(m_stream.get(), source.isEmpty() ? nullptr : source.data(),
+                                            &buffering, flags))
+        return pulse::failure(libpulse().pa_context_errno(context));
     return {};
 }
 
 Result<> PulseCaptureStream::start()
 {
     const pulse::Lock lock(m_loop);
-    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream.get())))
+    if (!PA_STREAM_IS_GOOD(libpulse().pa_stream_get_state(m_stream.get())))
         return pulse::failure(PA_ERR_KILLED);
     m_isRunning = true;
     applyCork();
@@ -82,7 +83,7 @@ void PulseCaptureStream::deliver()
 
 void PulseCaptureStream::handleStateChange()
 {
-    const pa_stream_state_t state = pa_stream_get_state(m_stream.get());
+    const pa_stream_state_t state = libpulse().pa_stream_get_state(m_stream.get());
     if (PA_STREAM_IS_GOOD(state))
         applyCork();
     else if (m_request.onLost)
@@ -92,12 +93,13 @@ void PulseCaptureStream::handleStateChange()
 void PulseCaptureStream::applyCork()
 {
     pa_stream* stream = m_stream.get();
-    if (pa_stream_get_state(stream) != PA_STREAM_READY || pa_stream_is_corked(stream) == !m_isRunning)
+    if (libpulse().pa_stream_get_state(stream) != PA_STREAM_READY
+        || libpulse().pa_stream_is_corked(stream) == !m_isRunning)
         return;
-    pulse::detach(pa_stream_cork(stream, !m_isRunning, nullptr, nullptr));
+    pulse::detach(libpulse().pa_stream_cork(stream, !m_isRunning, nullptr, nullptr));
     // What the server still holds would otherwise open the next recording.
     if (!m_isRunning)
-        pulse::detach(pa_stream_flush(stream, nullptr, nullptr));
+        pulse::detach(libpulse().pa_stream_flush(stream, nullptr, nullptr));
 }
 
 void PulseCaptureStream::read()
@@ -105,10 +107,10 @@ void PulseCaptureStream::read()
     const bool isDeliveryPosted = !m_undelivered.isEmpty();
     const void* data = nullptr;
     size_t size = 0;
-    while (pa_stream_peek(m_stream.get(), &data, &size) == 0 && size > 0) {
+    while (libpulse().pa_stream_peek(m_stream.get(), &data, &size) == 0 && size > 0) {
         if (data && m_isRunning)
             m_undelivered.append(static_cast<const char*>(data), qsizetype(size));
-        pa_stream_drop(m_stream.get());
+        libpulse().pa_stream_drop(m_stream.get());
     }
     if (!isDeliveryPosted && !m_undelivered.isEmpty())
         QMetaObject::invokeMethod(

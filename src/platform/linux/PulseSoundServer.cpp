@@ -23,7 +23,7 @@ SoundSource::Transport transportOf(const pa_source_info& source)
 {
     using Transport = SoundSource::Transport;
     const auto has = [&](const char* key, const char* value) {
-        return qstrcmp(pa_proplist_gets(source.proplist, key), value) == 0;
+        return qstrcmp(libpulse().pa_proplist_gets(source.proplist, key), value) == 0;
     };
     if (source.monitor_of_sink != PA_INVALID_INDEX || has(PA_PROP_DEVICE_CLASS, "filter")
         || has(PA_PROP_DEVICE_CLASS, "abstract") || has("node.virtual", "true"))
@@ -67,8 +67,8 @@ PulseSoundServer::~PulseSoundServer()
     if (!m_loop)
         return;
     closeContext();
-    pa_threaded_mainloop_stop(m_loop);
-    pa_threaded_mainloop_free(m_loop);
+    libpulse().pa_threaded_mainloop_stop(m_loop);
+    libpulse().pa_threaded_mainloop_free(m_loop);
 }
 
 void PulseSoundServer::connectToServer()
@@ -85,21 +85,23 @@ void PulseSoundServer::connectToServer()
 bool PulseSoundServer::openContext()
 {
     if (!m_loop) {
-        m_loop = pa_threaded_mainloop_new();
+        if (!hasLibpulse())
+            return false;
+        m_loop = libpulse().pa_threaded_mainloop_new();
         if (!m_loop)
             return false;
-        pa_threaded_mainloop_set_name(m_loop, "sound");
-        pa_threaded_mainloop_start(m_loop);
+        libpulse().pa_threaded_mainloop_set_name(m_loop, "sound");
+        libpulse().pa_threaded_mainloop_start(m_loop);
     }
 
     const pulse::Lock lock(m_loop);
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), kProductName);
+    m_context = libpulse().pa_context_new(libpulse().pa_threaded_mainloop_get_api(m_loop), kProductName);
     // Where nothing listens this fails at once. Spawning a server would block.
-    if (!m_context || pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) != 0)
+    if (!m_context || libpulse().pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) != 0)
         return false;
-    pa_context_set_state_callback(
+    libpulse().pa_context_set_state_callback(
         m_context, [](pa_context*, void* self) { serverOf(self).handleContextState(); }, this);
-    pa_context_set_subscribe_callback(
+    libpulse().pa_context_set_subscribe_callback(
         m_context,
         [](pa_context*, pa_subscription_event_type_t, uint32_t, void* self) {
             serverOf(self).requestInventory();
@@ -115,9 +117,9 @@ void PulseSoundServer::closeContext()
     const pulse::Lock lock(m_loop);
     m_playback.reset();
     m_collected = {};
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(std::exchange(m_context, nullptr));
+    libpulse().pa_context_set_state_callback(m_context, nullptr, nullptr);
+    libpulse().pa_context_disconnect(m_context);
+    libpulse().pa_context_unref(std::exchange(m_context, nullptr));
 }
 
 void PulseSoundServer::handleLoss()
@@ -157,12 +159,14 @@ void PulseSoundServer::setDefaultSource(const QString& name, Completion<> done)
         return done(pulse::failure(PA_ERR_CONNECTIONREFUSED));
 
     const auto answered = [](pa_context* context, int succeeded, void* self) {
-        const Result<> outcome = succeeded ? Result<>() : pulse::failure(pa_context_errno(context));
+        const Result<> outcome =
+            succeeded ? Result<>() : pulse::failure(libpulse().pa_context_errno(context));
         serverOf(self).post([self, outcome] { serverOf(self).completeOldestRequest(outcome); });
     };
     const bool isAsked = [&] {
         const pulse::Lock lock(m_loop);
-        return pulse::detach(pa_context_set_default_source(m_context, qUtf8Printable(name), answered, this));
+        return pulse::detach(
+            libpulse().pa_context_set_default_source(m_context, qUtf8Printable(name), answered, this));
     }();
     if (isAsked)
         m_requests.push_back(std::move(done));
@@ -190,15 +194,16 @@ Result<> PulseSoundServer::play(const QByteArray& samples, SoundFormat format, f
         return pulse::failure(PA_ERR_CONNECTIONREFUSED);
     const pulse::Lock lock(m_loop);
     m_playback = std::make_unique<PulsePlayback>(samples, format, volume);
-    return pa_context_get_state(m_context) == PA_CONTEXT_READY ? m_playback->start(m_context) : Result<>();
+    return libpulse().pa_context_get_state(m_context) == PA_CONTEXT_READY ? m_playback->start(m_context)
+                                                                          : Result<>();
 }
 
 void PulseSoundServer::handleContextState()
 {
-    const pa_context_state_t state = pa_context_get_state(m_context);
+    const pa_context_state_t state = libpulse().pa_context_get_state(m_context);
     if (state == PA_CONTEXT_READY) {
         const auto events = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
-        pulse::detach(pa_context_subscribe(m_context, events, nullptr, nullptr));
+        pulse::detach(libpulse().pa_context_subscribe(m_context, events, nullptr, nullptr));
         requestInventory();
         if (m_playback) // asked for while connecting
             m_playback->start(m_context);
@@ -216,8 +221,8 @@ void PulseSoundServer::requestInventory()
     const auto onSource = [](pa_context*, const pa_source_info* source, int, void* self) {
         serverOf(self).collect(source);
     };
-    pulse::detach(pa_context_get_server_info(m_context, onServer, this));
-    pulse::detach(pa_context_get_source_info_list(m_context, onSource, this));
+    pulse::detach(libpulse().pa_context_get_server_info(m_context, onServer, this));
+    pulse::detach(libpulse().pa_context_get_source_info_list(m_context, onSource, this));
 }
 
 void PulseSoundServer::collect(const pa_server_info& server)
