@@ -63,7 +63,6 @@ void lumoraApp::setup()
             },
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
-    m_services.captureEngine.prewarm();
     m_services.clock.after(kDelayedStartUp, this, [this] {
         requestPermissions();
         // For the first dictation, should the secrets still be on their way or the window not be drawn.
@@ -76,8 +75,11 @@ void lumoraApp::setup()
 
 void lumoraApp::finishLaunching()
 {
-    if (!std::exchange(m_hasFinishedLaunching, true))
-        m_appDelegate.applicationDidFinishLaunching();
+    if (std::exchange(m_hasFinishedLaunching, true))
+        return;
+    m_appDelegate.applicationDidFinishLaunching();
+    // The sound server's libraries and stream would hold up the first frame; the first press is seconds away.
+    m_services.captureEngine.prewarm();
 }
 
 void lumoraApp::createOverlay()
