@@ -48,21 +48,9 @@ void lumoraApp::setup()
     logLaunch();
     m_services.settings.registerDefaultSettings();
 
-    // The window opens on the sign-in sheet unless it already knows the session. While the secrets are on
-    // their way, the window compiles.
+    // The window opens on the sign-in sheet unless it already knows the session. While the token is on its
+    // way, the window compiles.
     m_appDelegate.prepareMainWindow();
-    m_services.credentials.load([this] {
-        m_appDelegate.openMainWindow();
-        // The launch's other work and the overlay follow the window's first frame, which they would otherwise
-        // hold up.
-        connect(
-            m_appDelegate.mainWindow(), &QQuickWindow::frameSwapped, this,
-            [this] {
-                finishLaunching();
-                createOverlay();
-            },
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    });
     m_services.clock.after(kDelayedStartUp, this, [this] {
         requestPermissions();
         // For the first dictation, should the secrets still be on their way or the window not be drawn.
@@ -71,6 +59,22 @@ void lumoraApp::setup()
         m_services.hotkeys.registerShortcuts();
         m_statusMenu.setupMenuBar();
     });
+    // Last, since a token that waits in a file opens the window at once. The speech keys are wanted at a
+    // dictation, which reads again any that the vault did not hand over.
+    m_services.credentials.load(
+        [this] {
+            m_appDelegate.openMainWindow();
+            // The launch's other work and the overlay follow the window's first frame, which they would
+            // otherwise hold up.
+            connect(
+                m_appDelegate.mainWindow(), &QQuickWindow::frameSwapped, this,
+                [this] {
+                    finishLaunching();
+                    createOverlay();
+                },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        },
+        CredentialStore::Awaiting::loginToken);
 }
 
 void lumoraApp::finishLaunching()

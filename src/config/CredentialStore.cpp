@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 namespace norvi {
@@ -64,15 +65,19 @@ CredentialStore::CredentialStore(SecretVault& vault, Settings& settings, Clock& 
 {
 }
 
-void CredentialStore::load(std::function<void()> ready)
+void CredentialStore::load(std::function<void()> ready, Awaiting awaiting)
 {
     const auto finish = firstCallOnly(this, std::move(ready));
     m_clock.after(kLoadPatience, this, finish);
 
-    const auto awaited = std::make_shared<size_t>(kSecrets.size());
+    const auto isAwaited = [awaiting](const Secret& secret) {
+        return awaiting == Awaiting::everySecret || secret.key == kLoginToken.key;
+    };
+    const auto left = std::make_shared<qsizetype>(std::ranges::count_if(kSecrets, isAwaited));
+    // The token comes first in the table, and so first in the vault's queue.
     for (const Secret& secret : kSecrets) {
-        loadSecret(secret, [awaited, finish] {
-            if (--*awaited == 0)
+        loadSecret(secret, [left, finish, isAwaited = isAwaited(secret)] {
+            if (isAwaited && --*left == 0)
                 finish();
         });
     }

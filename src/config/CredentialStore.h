@@ -27,9 +27,13 @@ public:
     CredentialStore(SecretVault& vault, Settings& settings, Clock& clock,
                     const QString& path = defaultPath());
 
-    /// Reads the secrets, and moves in any that were written into the settings file. `ready` does not wait
-    /// for an unlock prompt: what arrives after it is announced by `changed`.
-    void load(std::function<void()> ready);
+    /// What `load` waits for.
+    enum class Awaiting { everySecret, loginToken };
+
+    /// Reads the secrets, the login token first, and moves in any that were written into the settings file.
+    /// `ready` comes once those awaited are known, and can come before this returns. It does not wait for an
+    /// unlock prompt: what arrives after it is announced by `changed`.
+    void load(std::function<void()> ready, Awaiting awaiting = Awaiting::everySecret);
 
     /// The environment's value, else the stored one, else the empty text.
     QString get(Secret secret) const;

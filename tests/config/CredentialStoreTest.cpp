@@ -20,6 +20,9 @@ public:
 
     void read(const QString& name, Completion<QString> done) override
     {
+        asked.push_back(name);
+        if (heldBack.contains(name))
+            return m_waiting.push_back([=, this] { MemoryVault::read(name, done); });
         answer([=, this] { MemoryVault::read(name, done); }, done);
     }
 
@@ -31,11 +34,15 @@ public:
     void unlock()
     {
         state = State::open;
+        heldBack.clear();
         for (const auto& call : std::exchange(m_waiting, {}))
             call();
     }
 
     State state = State::open;
+    /// Names whose reads wait for `unlock`, whatever the state.
+    QSet<QString> heldBack;
+    QStringList asked;
 
 private:
     void answer(const std::function<void()>& call, const auto& done)
@@ -56,11 +63,11 @@ private:
 
 class Credentials : public testing::Test {
 protected:
-    void restart()
+    void restart(CredentialStore::Awaiting awaiting = CredentialStore::Awaiting::everySecret)
     {
         isReady = false;
         store.emplace(vault, settings, clock);
-        store->load([this] { isReady = true; });
+        store->load([this] { isReady = true; }, awaiting);
     }
 
     Result<> setToken(const QString& token)
@@ -124,6 +131,40 @@ TEST_F(Credentials, ALockedVaultDelaysTheStartOnlyBriefly)
 
     vault.unlock();
     EXPECT_EQ(store->get(kLoginToken), "token");
+}
+
+TEST_F(Credentials, ReadyOnceWhatIsAwaitedIsKnownTheTokenBeingReadFirst)
+{
+    using enum CredentialStore::Awaiting;
+    vault.secrets[kLoginToken.key] = "token";
+    vault.secrets[kDeepgramApiKey.key] = "key";
+    QSet<QString> keys;
+    for (const Secret& secret : kSecrets)
+        keys.insert(secret.key);
+    keys.remove(kLoginToken.key);
+
+    // The window, which waits for the token alone; the speech keys follow.
+    vault.heldBack = keys;
+    restart(loginToken);
+    EXPECT_EQ(vault.asked.value(0), kLoginToken.key);
+    EXPECT_TRUE(isReady);
+    EXPECT_EQ(store->get(kLoginToken), "token");
+    QStringList announced;
+    QObject::connect(&*store, &CredentialStore::changed,
+                     [&](const QString& key) { announced.push_back(key); });
+    vault.unlock();
+    EXPECT_EQ(store->get(kDeepgramApiKey), "key");
+    EXPECT_EQ(announced, QStringList(kDeepgramApiKey.key));
+
+    for (const auto& [awaiting, heldBack] : {std::pair{loginToken, QSet<QString>{kLoginToken.key}},
+                                             {everySecret, QSet<QString>{kLoginToken.key}},
+                                             {everySecret, keys}}) {
+        vault.heldBack = heldBack;
+        restart(awaiting);
+        EXPECT_FALSE(isReady);
+        vault.unlock();
+        EXPECT_TRUE(isReady);
+    }
 }
 
 TEST_F(Credentials, ASecretInAVaultThatStaysLockedOrAwayIsKnownAsSuchAndReadAgainOnRequest)
