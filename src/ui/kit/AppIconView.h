@@ -8,7 +8,7 @@
 namespace norvi {
 
 /// An application's icon, with rounded corners.
-class AppIconView : public DirectPaintedItem {
+class AppIconView : public norvi::DirectPaintedItem { // qualified, for the QML type registrar
     Q_OBJECT
     QML_ELEMENT
     /// A QIcon, which QML has no type for, or a QImage. An image is drawn as it is: each QIcon made anew

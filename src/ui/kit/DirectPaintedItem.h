@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -11,6 +12,7 @@ namespace norvi {
 /// what its strokes cost.
 class DirectPaintedItem : public QQuickItem {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit DirectPaintedItem(QQuickItem* parent = nullptr);

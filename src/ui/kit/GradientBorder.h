@@ -5,7 +5,7 @@
 namespace norvi {
 
 /// A rounded outline whose colour runs from the top left corner to the bottom right one.
-class GradientBorder : public DirectPaintedItem {
+class GradientBorder : public norvi::DirectPaintedItem { // qualified, for the QML type registrar
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal radius MEMBER m_radius NOTIFY lookChanged)

@@ -5,7 +5,7 @@
 namespace norvi {
 
 /// A tinted icon, by its name in "icons/symbols.json". An unknown name is a QML warning.
-class SymbolImage : public DirectPaintedItem {
+class SymbolImage : public norvi::DirectPaintedItem { // qualified, for the QML type registrar
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name MEMBER m_name NOTIFY lookChanged)

@@ -5,7 +5,7 @@
 namespace norvi {
 
 /// One of the "images" resources, such as "logo", drawn at the item's size and in its proportions.
-class VectorImage : public DirectPaintedItem {
+class VectorImage : public norvi::DirectPaintedItem { // qualified, for the QML type registrar
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name MEMBER m_name NOTIFY nameChanged)
