@@ -8,6 +8,8 @@
 #include "util/Files.h"
 #include "util/Logger.h"
 
+#include <cstdio>
+
 using namespace norvi;
 
 int main(int argc, char** argv)
@@ -23,7 +25,8 @@ int main(int argc, char** argv)
     // stops when Norvi quits. Only the first instance gets there, so a user never has two of them.
     if (qEnvironmentVariable(kCloudUrlVariable).trimmed().isEmpty()) {
         const Error error = relaunchBehindLocalService(QApplication::applicationFilePath(), instance);
-        Logger::print("Could not start norvi-local: " + error.description);
+        // No logger is running yet, and it would drop the line.
+        std::fprintf(stderr, "Could not start norvi-local: %s\n", qPrintable(error.description));
     }
 
     const TerminationSignals termination;

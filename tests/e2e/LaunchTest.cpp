@@ -5,8 +5,10 @@
 #include "support/Testing.h"
 #include "util/Files.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <csignal>
@@ -73,6 +75,18 @@ TEST(Launch, WithoutACloudServiceItRunsBehindALocalServiceOfItsOwnThatEndsWithIt
     QTcpSocket probe;
     probe.connectToHost(QUrl(origin).host(), quint16(QUrl(origin).port()));
     EXPECT_FALSE(probe.waitForConnected(1000));
+}
+
+TEST(Launch, WithoutALocalServiceBesideItItSaysSoAndRunsAlone)
+{
+    // A copy of the program, in a folder where no norvi-local lies beside it.
+    const QTemporaryDir folder;
+    const QString program = folder.filePath("norvi");
+    ASSERT_TRUE(QFile::copy(programPath("norvi"), program));
+    Program norvi(program);
+    ASSERT_TRUE(desktop::waitForWindow("Norvi"));
+    EXPECT_THAT(norvi.output(), HasText("Could not start norvi-local: "));
+    EXPECT_EQ(norvi.terminate(), 0);
 }
 
 TEST(Launch, WithoutADisplayItSaysSo)
