@@ -259,8 +259,10 @@ TEST(Dictation, Soak)
         for (; done < dictations && !testing::Test::HasFailure(); ++done)
             rig.dictateInto(field);
         QTest::qWait(kSettlingMs / 3);
-        return Usage{megabytes(norvi, "Pss_Dirty"), entriesOf(procPath(norvi, "task")).size(),
-                     entriesOf(procPath(norvi, "fd")).size()};
+        // What Norvi has written into memory of its own and shared memory. Not "Pss_Dirty": that also counts
+        // the pages of a freshly built program that the kernel has yet to write back, which then fall away.
+        return Usage{megabytes(norvi, "Pss_Anon") + megabytes(norvi, "Pss_Shmem"),
+                     entriesOf(procPath(norvi, "task")).size(), entriesOf(procPath(norvi, "fd")).size()};
     };
     const auto print = [&](const Usage& usage) {
         std::printf(

@@ -19,7 +19,7 @@ inline double median(std::vector<double> values)
 }
 
 /// In megabytes, a line of the process's memory rollup, such as "Rss"; "Pss" shares what is mapped among all
-/// that map it; "Pss_Dirty" or "Anonymous" depend less on who else maps the same libraries.
+/// that map it; "Pss_Anon" or "Anonymous" depend less on who else maps the same libraries.
 inline double memoryOf(qint64 processId, const QString& kind)
 {
     QFile rollup(QString("/proc/%1/smaps_rollup").arg(processId));
