@@ -186,13 +186,18 @@ TEST(Survival, KeepsItsFilesWholeSaysSoAndDictatesOnAFullDisk)
     std::ranges::for_each(folders, makePrivateDirectory);
     NorviProgram norvi;
     ASSERT_TRUE(waitUntil([&] { return !contentOf(settingsFile).contains(kLoginToken.key); }));
-    // As from an earlier version: Norvi adds the default when it starts.
-    Json settings = parseJson(contentOf(settingsFile)).value();
-    settings.erase(kOverlayPosition.key);
-    ASSERT_TRUE(writePrivateFile(settingsFile, encodeJson(settings)));
 
+    // While Norvi is stopped, since it writes its settings again as its launch goes on.
+    Json settings;
     std::optional<FullFolders> full;
-    norvi.restart([&] { full.emplace(folders); });
+    norvi.restart([&] {
+        // As from an earlier version: Norvi adds the default when it starts.
+        settings = parseJson(contentOf(settingsFile)).value();
+        settings.erase(kOverlayPosition.key);
+        if (writePrivateFile(settingsFile, encodeJson(settings)))
+            full.emplace(folders);
+    });
+    ASSERT_TRUE(full) << "the settings could not be written";
     if (full->status() == 2)
         GTEST_SKIP() << "Mounting a file system needs root.";
     ASSERT_EQ(full->status(), 0);
