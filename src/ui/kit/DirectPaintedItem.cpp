@@ -68,11 +68,4 @@ QSGNode* DirectPaintedItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     return paintingNode;
 }
 
-void DirectPaintedItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
 } // namespace norvi

@@ -25,7 +25,6 @@ protected:
     virtual Painting painting() const = 0;
 
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 };
 
 } // namespace norvi
