@@ -16,20 +16,15 @@ namespace {
 constexpr auto kSecretService = "org.freedesktop.secrets";
 constexpr auto kDefaultCollection = "/org/freedesktop/secrets/aliases/default";
 
-void run(QKeychain::Job* job, const QString& name, QObject* context, Completion<> done)
+Result<> asResult(int error, const QString& description)
 {
-    QObject::connect(job, &QKeychain::Job::finished, context, [job, done = std::move(done)] {
-        if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
-            done({});
-        else
-            done(failure(Error::make("KeychainErrorDomain", job->error(), job->errorString())));
-    });
-    job->setKey(name);
-    job->start();
+    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
+        return {};
+    return failure(Error::make("KeychainErrorDomain", error, description));
 }
 
 /// The keyring answered, and said no. Any other failure leaves it unknown what the keyring holds.
-bool isRefusal(QKeychain::Error error)
+bool isRefusal(int error)
 {
     return error == QKeychain::AccessDeniedByUser || error == QKeychain::AccessDenied;
 }
@@ -43,28 +38,45 @@ bool isLocked(const QDBusPendingCall& answer)
 
 } // namespace
 
+template <typename Job>
+void KeychainVault::run(const QString& name, const QString& secret, std::function<void(const Outcome&)> done)
+{
+    m_jobs.run([name, secret, reply = m_jobs.replyTo(&m_context, std::move(done))](QObject& jobs) mutable {
+        auto* job = new Job(kProductName, &jobs);
+        if constexpr (std::is_same_v<Job, QKeychain::WritePasswordJob>)
+            job->setTextData(secret);
+        QObject::connect(job, &QKeychain::Job::finished, job, [job, reply = std::move(reply)] {
+            Outcome outcome{job->error(), job->errorString(), {}};
+            if constexpr (std::is_same_v<Job, QKeychain::ReadPasswordJob>)
+                outcome.text = job->textData();
+            reply(outcome);
+        });
+        job->setKey(name);
+        job->start();
+    });
+}
+
 void KeychainVault::read(const QString& name, Completion<QString> done)
 {
-    auto* job = new QKeychain::ReadPasswordJob(kProductName);
-    run(job, name, &m_context, [this, job, done = std::move(done)](const Result<>& outcome) {
-        if (outcome && job->textData().isEmpty())
+    run<QKeychain::ReadPasswordJob>(name, {}, [this, done = std::move(done)](const Outcome& outcome) {
+        const Result<> result = asResult(outcome.error, outcome.description);
+        if (result && outcome.text.isEmpty())
             return answerUnlessLocked(done);
-        if (!outcome && !isRefusal(job->error()))
+        if (!result && !isRefusal(outcome.error))
             return done(failure(Error::make(kSecretVaultErrorDomain, SecretVaultError::unreachable,
-                                            outcome.error().description)));
-        done(outcome.map([job] { return job->textData(); }));
+                                            result.error().description)));
+        done(result.map([&outcome] { return outcome.text; }));
     });
 }
 
 void KeychainVault::write(const QString& name, const QString& secret, Completion<> done)
 {
-    if (secret.isEmpty()) {
-        run(new QKeychain::DeletePasswordJob(kProductName), name, &m_context, std::move(done));
-        return;
-    }
-    auto* job = new QKeychain::WritePasswordJob(kProductName);
-    job->setTextData(secret);
-    run(job, name, &m_context, std::move(done));
+    const auto finish = [done = std::move(done)](const Outcome& outcome) {
+        done(asResult(outcome.error, outcome.description));
+    };
+    if (secret.isEmpty())
+        return run<QKeychain::DeletePasswordJob>(name, {}, finish);
+    run<QKeychain::WritePasswordJob>(name, secret, finish);
 }
 
 /// A locked keyring whose unlock prompt was dismissed, or could not be shown, reads as empty.
