@@ -9,6 +9,7 @@
 #include "util/Logger.h"
 
 #include <cstdio>
+#include <future>
 
 using namespace norvi;
 
@@ -32,10 +33,8 @@ int main(int argc, char** argv)
     const TerminationSignals termination;
     SystemClock clock;
     Logger logger(documentsDirectory(), clock);
-    if (const Result<> store = prepareObjectStore(dataDirectory() + "/default.store"); !store) {
-        Logger::print("Could not create ModelContainer: " + store.error().description);
-        return EXIT_FAILURE;
-    }
+    // Made on another thread while the rest is built, but there before anything starts.
+    auto store = std::async(std::launch::async, prepareObjectStore, dataDirectory() + "/default.store");
 
     lumoraApp app(clock, [&, program = QApplication::applicationFilePath()] {
         logger.flush();
@@ -44,6 +43,10 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::startedAgain, &app.appDelegate(),
                      &AppDelegate::openMainWindow);
     QObject::connect(&termination, &TerminationSignals::received, &app.appDelegate(), &AppDelegate::quitApp);
+    if (const Result<> prepared = store.get(); !prepared) {
+        Logger::print("Could not create ModelContainer: " + prepared.error().description);
+        return EXIT_FAILURE;
+    }
     app.setup();
     return QApplication::exec();
 }
