@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -8,6 +10,7 @@ T.Popup {
     id: menu
 
     required property ContentViewModel viewModel
+    property bool hasOpened
 
     component Entry: PlainButton {
         id: entry
@@ -47,6 +50,7 @@ T.Popup {
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
     transformOrigin: T.Popup.Bottom
+    onAboutToShow: menu.hasOpened = true
 
     enter: Transition {
         NumberAnimation { property: "scale"; from: 0.95; to: 1; duration: 250; easing.type: Easing.OutCubic }
@@ -55,26 +59,34 @@ T.Popup {
     exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200; easing.type: Easing.InOutQuad } }
     background: PopupBackground { radius: 12; color: NorviTheme.systemSettingsControlBackground }
 
+    // Made when the menu first opens. Not by a Loader, which in Qt 6.4 cannot make a bound component.
     contentItem: ColumnLayout {
-        spacing: 2
+        Repeater {
+            model: menu.hasOpened ? 1 : 0
 
-        Entry {
-            text: "Account Center"
-            symbol: "person.crop.circle.fill"
-            symbolColor: NorviTheme.lime
-            leadsOn: true
-            focus: true
-            onClicked: {
-                menu.close()
-                menu.viewModel.showAccountCenterView()
+            ColumnLayout {
+                spacing: 2
+                Layout.fillWidth: true
+
+                Entry {
+                    text: "Account Center"
+                    symbol: "person.crop.circle.fill"
+                    symbolColor: NorviTheme.lime
+                    leadsOn: true
+                    focus: true
+                    onClicked: {
+                        menu.close()
+                        menu.viewModel.showAccountCenterView()
+                    }
+                }
+                Divider { opacity: 0.3; Layout.leftMargin: 8; Layout.rightMargin: 8 }
+                Entry {
+                    text: "Sign Out"
+                    symbol: "rectangle.portrait.and.arrow.right"
+                    textColor: Color.opacity(NorviTheme.red, 0.85)
+                    onClicked: menu.viewModel.signOut()
+                }
             }
-        }
-        Divider { opacity: 0.3; Layout.leftMargin: 8; Layout.rightMargin: 8 }
-        Entry {
-            text: "Sign Out"
-            symbol: "rectangle.portrait.and.arrow.right"
-            textColor: Color.opacity(NorviTheme.red, 0.85)
-            onClicked: menu.viewModel.signOut()
         }
     }
 }
