@@ -118,9 +118,11 @@ TEST_P(EveryScreenByKeyboard, TakesTheFocusLetsTabReachEveryControlAndClosesWith
     if (kind == Kind::closes || (kind == Kind::web && GetParam().name.startsWith("account-"))) {
         const QPointer<QQuickWindow> shown = &window;
         const QPointer<QQuickItem> popup = topPopup(window);
+        const bool isPopup = popup != nullptr; // which may go once it has closed
         user.press("Escape");
-        EXPECT_TRUE(waitUntil([&] { return popup ? !popup->isVisible() : !shown || !shown->isVisible(); }))
-            << "Escape leaves it shown";
+        EXPECT_TRUE(waitUntil([&] {
+            return isPopup ? !popup || !popup->isVisible() : !shown || !shown->isVisible();
+        })) << "Escape leaves it shown";
     }
 }
 

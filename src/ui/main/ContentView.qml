@@ -27,16 +27,9 @@ Item {
         }
     }
 
-    Sheet {
-        visible: content.viewModel.loginModel !== null
-        background: PopupBackground { radius: 24 }
-        // Only the user closes it while it still has a view model.
-        onClosed: if (content.viewModel.loginModel) content.viewModel.setShowLoginView(false)
-
-        contentItem: ViewHost {
-            focus: true
-            view: "qrc:/qt/qml/Norvi/Login/LoginView.qml"
-            viewModel: content.viewModel.loginModel
-        }
+    // Made only while there is a sign-in to show.
+    ViewHost {
+        view: "qrc:/qt/qml/Norvi/Main/LoginSheet.qml"
+        viewModel: content.viewModel.loginModel ? content.viewModel : null
     }
 }
