@@ -31,7 +31,7 @@ SystemSettingsSection {
     TextEditor {
         implicitHeight: 260
         placeholderText: "Practice here using Norvi voice typing..."
-        font.pixelSize: 14
+        fontSize: 14
         Layout.fillWidth: true
         Layout.margins: 16
         Layout.topMargin: 0

@@ -8,7 +8,8 @@ FocusScope {
 
     property alias text: area.text
     property alias placeholderText: area.placeholderText
-    property alias font: area.font
+    // Set once: each change of the font lays the text out again.
+    property int fontSize: 13
     property alias readOnly: area.readOnly
     property alias textArea: area
     property string accessibleName: placeholderText
@@ -34,7 +35,7 @@ FocusScope {
             leftPadding: 12
             rightPadding: 12
             focus: true
-            font { family: NorviTheme.fontFamily; pixelSize: 13 }
+            font: Qt.font({ family: NorviTheme.fontFamily, pixelSize: editor.fontSize })
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             color: NorviTheme.systemSettingsPrimaryText
