@@ -19,7 +19,7 @@ namespace norvi {
 namespace {
 
 constexpr int kDictations = 21;
-constexpr int kStarts = 7;
+constexpr int kStarts = 9;
 constexpr int kSettlingMs = 3000;
 /// Norvi's own memory, and the 40 MB that norvi-local may hold at rest.
 constexpr double kPairAtRestMegabytes = 30 + 40;
@@ -188,11 +188,15 @@ TEST(Dictation, Figures)
 
     double emptyMemory = 0;
     rig.norvi().restart([&] {
-        const double floor = median(kStarts, [&] { return timeToFirstFrame(emptyProgram); });
-        const double start = median(kStarts, [&] {
-            return timeToFirstFrame(sourcePath("build/bin/norvi"), rig.norvi().environment());
-        });
-        table.add("start to first frame", "ms", start, floor, 2.0);
+        // In turns, so that a change in the machine's load falls on both alike.
+        std::vector<double> floors;
+        std::vector<double> starts;
+        for (int index = 0; index < kStarts && !testing::Test::HasFailure(); ++index) {
+            floors.push_back(timeToFirstFrame(emptyProgram).count());
+            starts.push_back(
+                timeToFirstFrame(sourcePath("build/bin/norvi"), rig.norvi().environment()).count());
+        }
+        table.add("start to first frame", "ms", median(starts), median(floors), 2.0);
 
         Program empty(emptyProgram);
         EXPECT_TRUE(desktop::waitForWindow("Empty"));
