@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/Services.h"
+#include "ui/kit/Look.h"
 #include "ui/kit/NorviTheme.h"
 #include "ui/kit/Symbols.h"
 #include "ui/kit/ViewLoader.h"
@@ -46,6 +47,23 @@ namespace {
 constexpr auto kQuitEventPatience = 400ms;
 constexpr auto kMainWindow = "Norvi.Main/MainWindow";
 
+/// The text of the sidebar and the first page, as the window opens.
+std::vector<TextStyle> mainWindowText()
+{
+    return {{26, QFont::Bold},
+            {15, QFont::Bold},
+            {14, QFont::DemiBold},
+            {14},
+            {13, QFont::DemiBold},
+            {12, QFont::DemiBold},
+            {12, QFont::Medium},
+            {11, QFont::Medium},
+            {11},
+            {10},
+            {12},
+            {13}};
+}
+
 } // namespace
 
 AppDelegate::AppDelegate(Services& services, ViewLoader& views)
@@ -83,6 +101,8 @@ void AppDelegate::prepareMainWindow()
         return;
     m_views.preload(kMainWindow);
     m_views.preload(MainContent::kFirstPageView);
+    // While the window compiles, which takes longer
+    prepareTextStyles(mainWindowText());
 }
 
 void AppDelegate::openMainWindow()

@@ -4,10 +4,11 @@
 #include "ui/kit/Symbols.h"
 
 #include <QApplication>
-#include <QFont>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QQuickWindow>
 #include <QStyleHints>
+#include <QTimer>
 
 namespace norvi {
 
@@ -49,6 +50,19 @@ void applyLook()
     QApplication::setFont(interfaceFont());
     QApplication::setWindowIcon(imageIcon("logo"));
     QApplication::styleHints()->setUseHoverEffects(true);
+}
+
+void prepareTextStyles(std::vector<TextStyle> styles)
+{
+    if (styles.empty())
+        return;
+    QFont font = QApplication::font();
+    font.setPixelSize(styles.back().pixelSize);
+    font.setWeight(styles.back().weight);
+    QFontMetricsF(font).horizontalAdvance(QStringLiteral("Norvi")); // shaped, as a text in it would be
+    styles.pop_back();
+    QTimer::singleShot(0, qApp,
+                       [styles = std::move(styles)]() mutable { prepareTextStyles(std::move(styles)); });
 }
 
 } // namespace norvi
