@@ -54,15 +54,16 @@ void applyLook()
 
 void prepareTextStyles(std::vector<TextStyle> styles)
 {
-    if (styles.empty())
-        return;
-    QFont font = QApplication::font();
-    font.setPixelSize(styles.back().pixelSize);
-    font.setWeight(styles.back().weight);
-    QFontMetricsF(font).horizontalAdvance(QStringLiteral("Norvi")); // shaped, as a text in it would be
-    styles.pop_back();
-    QTimer::singleShot(0, qApp,
-                       [styles = std::move(styles)]() mutable { prepareTextStyles(std::move(styles)); });
+    QTimer::singleShot(0, qApp, [styles = std::move(styles)]() mutable {
+        if (styles.empty())
+            return;
+        QFont font = QApplication::font();
+        font.setPixelSize(styles.back().pixelSize);
+        font.setWeight(styles.back().weight);
+        QFontMetricsF(font).horizontalAdvance(QStringLiteral("Norvi")); // shaped, as a text in it would be
+        styles.pop_back();
+        prepareTextStyles(std::move(styles));
+    });
 }
 
 } // namespace norvi
