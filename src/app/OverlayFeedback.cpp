@@ -17,7 +17,10 @@ void showDictationsOn(FloatingWindowController& overlay, const Services& service
     follow(&Feedback::toastRequested, &Overlay::showToast);
     follow(&Feedback::bringToFrontRequested, &Overlay::bringToFront);
     follow(&Feedback::liveRecordingStarted, &Overlay::startLiveRecording);
-    follow(&Feedback::liveTextChanged, &Overlay::updateLiveText);
+    // At the next turn of the event loop: a final text comes as the last live text too, and then goes to the
+    // field before the overlay lays it out.
+    QObject::connect(&services.dictation.feedback(), &Feedback::liveTextChanged, &overlay,
+                     &Overlay::updateLiveText, Qt::QueuedConnection);
     follow(&Feedback::audioLevelChanged,
            [&overlay](float level) { overlay.contentView().updateAudioLevel(level); });
     follow(&Feedback::captureStopped, &Overlay::notifyLiveRecordingStoppedCapturing);
