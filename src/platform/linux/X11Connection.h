@@ -62,6 +62,8 @@ public:
 
     /// Waits until the server has carried out a "checked" request.
     bool succeeds(xcb_void_cookie_t request);
+    /// Hands the handler the events that have come in, without waiting for more.
+    void handleEvents();
     /// Blocks until an event is `wanted`. The others go to the handler meanwhile.
     bool waitFor(const std::function<bool(const xcb_generic_event_t&)>& wanted, QDeadlineTimer deadline);
 
@@ -82,7 +84,6 @@ private:
     Q_DISABLE_COPY_MOVE(X11Connection)
 
     void open();
-    void handleEvents();
 
     const EventHandler m_handler;
     xcb_connection_t* m_connection = nullptr;

@@ -25,11 +25,22 @@ void X11Workspace::start()
 {
     m_connection.watchProperties(m_connection.root());
     m_activeWindow = m_connection.activeWindow();
+    m_frontmost.reset();
+    m_isWatching = true;
 }
 
+// Asked several times for each dictation, and each question is three round trips to the display server. Once
+// watching, the window manager tells of another active window, and any such news that has come is taken
+// first.
 std::optional<RunningApplication> X11Workspace::frontmostApplication()
 {
-    return applicationOf(m_connection.activeWindow());
+    if (!m_isWatching)
+        return applicationOf(m_connection.activeWindow());
+    m_connection.handleEvents();
+    // A window may set its icon only after it is shown.
+    if (!m_frontmost || (*m_frontmost && m_frontmost->value().icon.isNull()))
+        m_frontmost = applicationOf(m_activeWindow);
+    return *m_frontmost;
 }
 
 QList<RunningApplication> X11Workspace::runningApplications()
@@ -61,8 +72,9 @@ void X11Workspace::handleEvent(const xcb_generic_event_t& event)
     const xcb_window_t active = m_connection.activeWindow();
     if (std::exchange(m_activeWindow, active) == active)
         return;
-    if (const std::optional<RunningApplication> application = applicationOf(active))
-        emit applicationActivated(*application);
+    m_frontmost = applicationOf(active);
+    if (*m_frontmost)
+        emit applicationActivated(**m_frontmost);
 }
 
 std::optional<RunningApplication> X11Workspace::applicationOf(xcb_window_t window)

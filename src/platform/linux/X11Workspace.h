@@ -24,7 +24,10 @@ private:
 
     X11Connection m_connection{[this](const xcb_generic_event_t& event) { handleEvent(event); }};
     DesktopEntries m_entries;
+    bool m_isWatching = false;
     xcb_window_t m_activeWindow = XCB_NONE;
+    /// Of the active window, once known; made anew when another window becomes active.
+    std::optional<std::optional<RunningApplication>> m_frontmost;
     /// By application. Every QIcon built anew is another entry in Qt's pixmap cache once it is drawn.
     QCache<QString, QIcon> m_icons{64};
 };
