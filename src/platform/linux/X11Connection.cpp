@@ -119,10 +119,14 @@ xcb_atom_t X11Connection::atom(const QByteArray& name)
 
 QByteArray X11Connection::atomName(xcb_atom_t atom)
 {
+    if (const auto known = m_atomNames.constFind(atom); known != m_atomNames.cend())
+        return *known;
     const auto reply = ask(xcb_get_atom_name, xcb_get_atom_name_reply, atom);
     if (!reply)
         return {};
-    return {xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get())};
+    QByteArray name(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+    m_atomNames.insert(atom, name);
+    return name;
 }
 
 namespace {

@@ -91,6 +91,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_isHandlingScheduled = false;
     QHash<QByteArray, xcb_atom_t> m_atoms;
+    /// An atom means the same for as long as the server runs.
+    QHash<xcb_atom_t, QByteArray> m_atomNames;
 };
 
 } // namespace norvi
