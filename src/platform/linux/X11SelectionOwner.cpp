@@ -109,7 +109,8 @@ void X11SelectionOwner::answer(const xcb_selection_request_event_t& request)
 {
     const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
     Holding* holding = holdingFor(request);
-    const bool converted = holding && convert(*holding, request.target, request.requestor, property);
+    const Conversion conversion =
+        holding ? convert(*holding, request.target, request.requestor, property) : Conversion::refused;
 
     // An event is always sent as 32 bytes.
     struct {
@@ -120,13 +121,20 @@ void X11SelectionOwner::answer(const xcb_selection_request_event_t& request)
                     .requestor = request.requestor,
                     .selection = request.selection,
                     .target = request.target,
-                    .property = converted ? property : xcb_atom_t(XCB_NONE)}};
+                    .property = conversion == Conversion::refused ? xcb_atom_t(XCB_NONE) : property}};
     xcb_send_event(m_connection.get(), false, request.requestor, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&notice));
+
+    // After the answer, which goes out with the first question below: the requestor waits for it.
+    if (conversion == Conversion::written && holding->onRead
+        && m_connection.belongsToActiveApplication(request.requestor)) {
+        holding->wasRead = true;
+        holding->onRead();
+    }
 }
 
-bool X11SelectionOwner::convert(Holding& holding, xcb_atom_t target, xcb_window_t requestor,
-                                xcb_atom_t property)
+X11SelectionOwner::Conversion X11SelectionOwner::convert(Holding& holding, xcb_atom_t target,
+                                                         xcb_window_t requestor, xcb_atom_t property)
 {
     const QByteArray type = m_connection.atomName(target);
     if (type == "TARGETS") {
@@ -134,22 +142,18 @@ bool X11SelectionOwner::convert(Holding& holding, xcb_atom_t target, xcb_window_
         for (const ClipboardItem& item : std::as_const(holding.content))
             targets << m_connection.atom(item.type);
         write(requestor, property, XCB_ATOM_ATOM, targets);
-        return true;
+        return Conversion::described;
     }
     if (type == "TIMESTAMP") {
         write(requestor, property, XCB_ATOM_INTEGER, {holding.since});
-        return true;
+        return Conversion::described;
     }
 
     const auto item = std::ranges::find(std::as_const(holding.content), type, &ClipboardItem::type);
     if (item == holding.content.cend())
-        return false;
+        return Conversion::refused;
     send(*item, requestor, property);
-    if (holding.onRead && m_connection.belongsToActiveApplication(requestor)) {
-        holding.wasRead = true;
-        holding.onRead();
-    }
-    return true;
+    return Conversion::written;
 }
 
 void X11SelectionOwner::send(const ClipboardItem& item, xcb_window_t requestor, xcb_atom_t property)

@@ -49,7 +49,8 @@ private:
     xcb_timestamp_t serverTime();
     Holding* holdingFor(const xcb_selection_request_event_t& request);
     void answer(const xcb_selection_request_event_t& request);
-    bool convert(Holding& holding, xcb_atom_t target, xcb_window_t requestor, xcb_atom_t property);
+    enum class Conversion { refused, described, written };
+    Conversion convert(Holding& holding, xcb_atom_t target, xcb_window_t requestor, xcb_atom_t property);
     void send(const ClipboardItem& item, xcb_window_t requestor, xcb_atom_t property);
     void sendNextPiece(xcb_window_t requestor, xcb_atom_t property);
     void write(xcb_window_t window, xcb_atom_t property, const ClipboardItem& item, QByteArrayView data);
