@@ -6,6 +6,8 @@
 #include "support/Program.h"
 #include "support/Testing.h"
 
+#include <QMenu>
+
 namespace norvi {
 namespace {
 
@@ -54,6 +56,26 @@ TEST_F(TrayMenu, TheRetiredMouseHotkeyBecomesTheMiddleButtonOption)
 
     item({"Shortcuts", "General Mode", "Support Middle"}).trigger();
     EXPECT_FALSE(services.mouseMiddleTrigger.isMonitoring());
+}
+
+// Each is drawn only when it is first shown, and then in full, at either density.
+TEST_F(TrayMenu, EveryLanguageHasItsPicture)
+{
+    QMenu& languages = *item({"Output Language"}).menu();
+    ASSERT_FALSE(languages.actions().isEmpty());
+    for (QAction* language : languages.actions()) {
+        if (language->isSeparator())
+            continue;
+        for (const qreal density : {1.0, 2.0}) {
+            const QImage picture = language->icon().pixmap(QSize(16, 16), density).toImage();
+            ASSERT_EQ(picture.size(), QSize(16, 16) * density) << language->text().toStdString();
+            bool isDrawn = false;
+            for (int y = 0; y < picture.height() && !isDrawn; ++y)
+                for (int x = 0; x < picture.width() && !isDrawn; ++x)
+                    isDrawn = qAlpha(picture.pixel(x, y)) > 0;
+            EXPECT_TRUE(isDrawn) << language->text().toStdString() << " at " << density;
+        }
+    }
 }
 
 TEST_F(TrayMenu, TicksTheChosenPositionAndNoOther)

@@ -5,6 +5,7 @@
 #include "util/Json.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -31,6 +32,68 @@ QPixmap blankMenuIcon()
     QPixmap pixmap(kMenuIcon.size() * kDensity);
     pixmap.setDevicePixelRatio(kDensity);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+/// Made when it is first drawn. A menu is made long before it opens, if it ever does, and some pictures take
+/// megabytes to draw: an emoji needs the colour font, whose glyphs are large images.
+class DeferredIcon final : public QIconEngine {
+public:
+    explicit DeferredIcon(std::function<QIcon()> make)
+        : m_make(std::move(make))
+    {
+    }
+
+    QIconEngine* clone() const override { return new DeferredIcon(*this); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon& icon()
+    {
+        if (m_icon.isNull())
+            m_icon = m_make();
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    QIcon m_icon;
+};
+
+QIcon drawnEmoji(const QString& emoji)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(14);
+
+    QPixmap pixmap = blankMenuIcon();
+    QPainter painter(&pixmap);
+    painter.setFont(font);
+    painter.setPen(NorviTheme::foreground);
+    painter.drawText(kMenuIcon, Qt::AlignCenter | Qt::TextDontClip, emoji);
+    painter.end();
     return pixmap;
 }
 
@@ -66,16 +129,7 @@ QIcon symbolIcon(const QString& name)
 
 QIcon emojiImage(const QString& emoji)
 {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(14);
-
-    QPixmap pixmap = blankMenuIcon();
-    QPainter painter(&pixmap);
-    painter.setFont(font);
-    painter.setPen(NorviTheme::foreground);
-    painter.drawText(kMenuIcon, Qt::AlignCenter | Qt::TextDontClip, emoji);
-    painter.end();
-    return pixmap;
+    return QIcon(new DeferredIcon([emoji] { return drawnEmoji(emoji); }));
 }
 
 QIcon imageIcon(const QString& name)
