@@ -153,7 +153,7 @@ void measureShortDictations(DictationRig& rig, Table& table)
 /// short press, and what the dictation took, Norvi gives back.
 void measureLongDictations(DictationRig& rig, Table& table)
 {
-    const TargetField field(TargetField::Kind::gtk);
+    TargetField field(TargetField::Kind::gtk);
     Program& norvi = rig.norvi().program();
     for (const auto& [length, count] : kLongDictations) {
         std::vector<double> toText;
@@ -161,6 +161,9 @@ void measureLongDictations(DictationRig& rig, Table& table)
         const double before = megabytes(norvi, "Anonymous");
         double grown = 0;
         for (int index = 0; index < count && !testing::Test::HasFailure(); ++index) {
+            // Emptied first: a field that holds the texts of the dictations before takes longer to show
+            // another, however long the utterance.
+            field.clear();
             toText.push_back(rig.dictateInto(field, length).toText.count());
             QTest::qWait(kSettlingMs);
             grown = std::max(grown, megabytes(norvi, "Anonymous") - before);

@@ -98,4 +98,11 @@ void TargetField::thaw()
         kill(static_cast<pid_t>(processId()), SIGCONT);
 }
 
+void TargetField::clear()
+{
+    ASSERT_EQ(m_kind, Kind::gtk);
+    kill(static_cast<pid_t>(processId()), SIGUSR1);
+    EXPECT_EQ(waitForText({}), QString());
+}
+
 } // namespace norvi

@@ -37,6 +37,8 @@ public:
     qint64 processId() { return m_program->process().processId(); }
     void freeze();
     void thaw();
+    /// For GTK: empties the field, and returns once its title shows it.
+    void clear();
 
 private:
     void launch(const Options& options);
