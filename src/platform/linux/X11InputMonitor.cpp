@@ -101,9 +101,14 @@ void X11InputMonitor::handleKey(xcb_keycode_t key, bool isDown, int device)
     const KeyboardInfo keyboard = m_keyboards.value(device);
     if (keyboard.name.contains("XTEST") && m_ownKeys.removeOne(std::pair(key, isDown)))
         return;
+    emit keyChanged({keymap().keyCodeOf(key), isDown, keyboard});
+}
+
+const X11Keymap& X11InputMonitor::keymap()
+{
     if (!m_keymap)
         m_keymap.emplace(m_connection);
-    emit keyChanged({m_keymap->keyCodeOf(key), isDown, keyboard});
+    return *m_keymap;
 }
 
 QMap<int, KeyboardInfo> X11InputMonitor::queryKeyboards()

@@ -17,6 +17,8 @@ public:
 
     /// Keeps quiet about a key event that Norvi has just sent.
     void ignoreOwnKey(xcb_keycode_t key, bool isDown);
+    /// The keyboard's mapping, kept until the display server tells of a new one.
+    const X11Keymap& keymap();
 
 private:
     void handleEvent(const xcb_generic_event_t& event);

@@ -68,7 +68,7 @@ std::optional<xcb_keycode_t> X11KeySender::keyFor(SyntheticKey key)
         return std::nullopt;
     // Only letters move from one layout to the next.
     const int layout = key == SyntheticKey::v ? layoutOf(keyboardState()) : 0;
-    return keymap().keyFor(kSymbols.at(static_cast<size_t>(key)), layout);
+    return m_monitor.keymap().keyFor(kSymbols.at(static_cast<size_t>(key)), layout);
 }
 
 quint16 X11KeySender::keyboardState()
@@ -77,29 +77,10 @@ quint16 X11KeySender::keyboardState()
         const auto pointer =
             m_connection.ask(xcb_query_pointer, xcb_query_pointer_reply, m_connection.root());
         m_keyboardState = pointer ? pointer->mask : 0;
-        forgetAtNextTurn();
+        QMetaObject::invokeMethod(
+            &m_turn, [this] { m_keyboardState.reset(); }, Qt::QueuedConnection);
     }
     return *m_keyboardState;
-}
-
-const X11Keymap& X11KeySender::keymap()
-{
-    if (!m_keymap) {
-        m_keymap.emplace(m_connection);
-        forgetAtNextTurn();
-    }
-    return *m_keymap;
-}
-
-void X11KeySender::forgetAtNextTurn()
-{
-    QMetaObject::invokeMethod(
-        &m_turn,
-        [this] {
-            m_keyboardState.reset();
-            m_keymap.reset();
-        },
-        Qt::QueuedConnection);
 }
 
 bool X11KeySender::send(xcb_keycode_t key, bool isDown)
