@@ -58,7 +58,7 @@ TEST_F(TrayMenu, TheRetiredMouseHotkeyBecomesTheMiddleButtonOption)
     EXPECT_FALSE(services.mouseMiddleTrigger.isMonitoring());
 }
 
-// Each is drawn only when it is first shown, and then in full, at either density.
+// However late it is drawn, each comes whole, at either density.
 TEST_F(TrayMenu, EveryLanguageHasItsPicture)
 {
     QMenu& languages = *item({"Output Language"}).menu();
