@@ -73,8 +73,9 @@ void X11Workspace::handleEvent(const xcb_generic_event_t& event)
     if (std::exchange(m_activeWindow, active) == active)
         return;
     m_frontmost = applicationOf(active);
-    if (*m_frontmost)
-        emit applicationActivated(**m_frontmost);
+    // A copy: a receiver that asks for the frontmost application may take newer news, which replaces it.
+    if (const std::optional<RunningApplication> application = *m_frontmost)
+        emit applicationActivated(*application);
 }
 
 std::optional<RunningApplication> X11Workspace::applicationOf(xcb_window_t window)
