@@ -84,9 +84,18 @@ QString busAddress(QDeadlineTimer deadline)
 
 } // namespace
 
+// The bus's own thread closes a connection later, and would then look at a receiver of its signals that is
+// gone; so the receiver leaves first.
 AtspiFocusFinder::~AtspiFocusFinder()
 {
+    followFocus(&QDBusConnection::disconnect, QDBusConnection(busName()));
     QDBusConnection::disconnectFromBus(busName());
+}
+
+void AtspiFocusFinder::followFocus(FocusSubscription subscribe, QDBusConnection bus)
+{
+    (bus.*subscribe)({}, {}, "org.a11y.atspi.Event.Object", "StateChanged", {"focused"}, {}, this,
+                     SLOT(onFocusChanged(QDBusMessage)));
 }
 
 QString AtspiFocusFinder::busName() const
@@ -110,8 +119,7 @@ void AtspiFocusFinder::connectToBus(QDeadlineTimer deadline)
     if (address.isEmpty())
         return;
     AtspiCalls calls{QDBusConnection::connectToBus(address, busName()), deadline};
-    calls.bus.connect({}, {}, "org.a11y.atspi.Event.Object", "StateChanged", {"focused"}, {}, this,
-                      SLOT(onFocusChanged(QDBusMessage)));
+    followFocus(&QDBusConnection::connect, calls.bus);
     calls.call(kRegistry, "/org/a11y/atspi/registry", kRegistry, "RegisterEvent",
                {"object:state-changed:focused"});
 }

@@ -31,7 +31,13 @@ private slots:
     void onFocusChanged(const QDBusMessage& message);
 
 private:
+    using FocusSubscription = bool (QDBusConnection::*)(const QString&, const QString&, const QString&,
+                                                        const QString&, const QStringList&, const QString&,
+                                                        QObject*, const char*);
+
     void connectToBus(QDeadlineTimer deadline);
+    /// Connects, or disconnects, the focus events of `bus` to this finder.
+    void followFocus(FocusSubscription subscribe, QDBusConnection bus);
     QString busName() const;
 
     QString m_focusedService;
