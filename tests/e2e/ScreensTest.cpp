@@ -1,5 +1,6 @@
 #include "tools/Screens.h"
 
+#include "support/Desktop.h"
 #include "support/Paths.h"
 #include "support/Program.h"
 #include "support/Testing.h"
@@ -42,16 +43,10 @@ TEST(EveryWindow, FitsOnAScreenAtAScaleOfTwo)
                                       {"group-new", "New Group"},
                                       {"account-signed-out", "Norvi Account"}}) {
         Program viewer(programPath("norvi-dev"), {"screen", name}, {{"QT_SCALE_FACTOR", "2"}});
-        const QStringList geometry =
-            outputOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", QString("^%1$").arg(title),
-                                 "getwindowgeometry", "--shell"})
-                .split('\n');
-        const auto valueOf = [&](const QString& key) {
-            const auto line = std::ranges::find_if(
-                geometry, [&](const QString& line) { return line.startsWith(key + '='); });
-            return line == geometry.end() ? -1 : line->section('=', 1).toInt();
-        };
-        const QRect frame(valueOf("X"), valueOf("Y"), valueOf("WIDTH"), valueOf("HEIGHT"));
+        // Found by the helpers, since the windows of the screen before may still be going while this one is
+        // searched for.
+        ASSERT_TRUE(desktop::waitForWindow(title)) << name;
+        const QRect frame = desktop::windowFrame(desktop::findWindow(title));
         EXPECT_TRUE(screen.contains(frame))
             << name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     }
