@@ -300,5 +300,22 @@ TEST_F(RealTargets, ElementsAnswerOrReadAsAbsent)
     EXPECT_FALSE(field.performAction("explode"));
 }
 
+TEST_F(RealTargets, ApplicationsThatComeOrGoAfterTheFirstLookAreSeen)
+{
+    AtspiFocusFinder finder;
+    AtspiCalls calls = finder.beginCalls(QDeadlineTimer(60s));
+    const auto isFound = [&](qint64 processId) {
+        return finder.getAppRootElement(calls, processId).has_value();
+    };
+    std::optional<TargetField> first(std::in_place, gtk);
+    const qint64 gone = first->processId();
+    ASSERT_TRUE(waitUntil([&] { return isFound(gone); }));
+
+    TargetField second(qt);
+    EXPECT_TRUE(waitUntil([&] { return isFound(second.processId()); }));
+    first.reset();
+    EXPECT_TRUE(waitUntil([&] { return !isFound(gone); }));
+}
+
 } // namespace
 } // namespace norvi

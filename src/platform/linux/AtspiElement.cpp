@@ -21,7 +21,7 @@ std::optional<QDBusArgument> compound(const QVariant& value, const char* signatu
     return argument.currentSignature() == signature ? std::optional(argument) : std::nullopt;
 }
 
-std::pair<QString, QString> readReference(const QDBusArgument& argument)
+AtspiReference readReference(const QDBusArgument& argument)
 {
     QString service;
     QDBusObjectPath path;
@@ -101,6 +101,20 @@ AtspiElement::AtspiElement(AtspiCalls& calls, QString service, QString path)
     , m_service(std::move(service))
     , m_path(std::move(path))
 {
+}
+
+AtspiElement::AtspiElement(AtspiCalls& calls, const AtspiReference& reference)
+    : AtspiElement(calls, reference.service, reference.path)
+{
+}
+
+std::optional<AtspiReference> AtspiElement::referenceOf(const QVariant& value)
+{
+    const std::optional<QDBusArgument> argument = compound(value, "(so)");
+    if (!argument)
+        return std::nullopt;
+    AtspiReference reference = readReference(*argument);
+    return reference.path == kNullPath ? std::nullopt : std::optional(std::move(reference));
 }
 
 std::optional<QVariantList> AtspiElement::call(const QString& interface, const QString& method,
@@ -230,10 +244,8 @@ std::optional<QList<AtspiElement>> AtspiElement::elementsAttribute(AtspiAttribut
         return std::nullopt;
     QList<AtspiElement> elements;
     references->beginArray();
-    while (!references->atEnd()) {
-        const auto [service, path] = readReference(*references);
-        elements.emplace_back(*m_calls, service, path);
-    }
+    while (!references->atEnd())
+        elements.emplace_back(*m_calls, readReference(*references));
     references->endArray();
     return elements;
 }
@@ -292,11 +304,8 @@ std::optional<QVariant> AtspiElement::callForAction(const QString& method, const
 
 std::optional<AtspiElement> AtspiElement::elementOf(const QVariant& reference) const
 {
-    const std::optional<QDBusArgument> argument = compound(reference, "(so)");
-    if (!argument)
-        return std::nullopt;
-    const auto [service, path] = readReference(*argument);
-    return path == kNullPath ? std::nullopt : std::optional(AtspiElement(*m_calls, service, path));
+    const std::optional<AtspiReference> found = referenceOf(reference);
+    return found ? std::optional(AtspiElement(*m_calls, *found)) : std::nullopt;
 }
 
 } // namespace norvi

@@ -66,6 +66,14 @@ struct AtspiCalls {
     QList<SentAhead> sentAhead{};
 };
 
+/// Where an element is: the name of its application on the bus, and its path there.
+struct AtspiReference {
+    QString service;
+    QString path;
+
+    friend bool operator==(const AtspiReference&, const AtspiReference&) = default;
+};
+
 struct TextRange {
     int location = 0;
     int length = 0;
@@ -81,9 +89,14 @@ struct TextRange {
 class AtspiElement {
 public:
     AtspiElement(AtspiCalls& calls, QString service, QString path);
+    AtspiElement(AtspiCalls& calls, const AtspiReference& reference);
+
+    /// The element that a value such as an event's names; none for the null element.
+    static std::optional<AtspiReference> referenceOf(const QVariant& value);
 
     QString service() const { return m_service; }
     QString path() const { return m_path; }
+    AtspiReference reference() const { return {m_service, m_path}; }
     AtspiElement application() const { return {*m_calls, m_service, atspi::kRootPath}; }
 
     /// The interfaces, such as "Text", by which its attributes are grouped.

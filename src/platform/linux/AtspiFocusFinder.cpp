@@ -2,6 +2,8 @@
 
 #include "util/Logger.h"
 
+#include <QDBusVariant>
+
 namespace norvi {
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 using atspi::State;
 
 constexpr auto kRegistry = "org.a11y.atspi.Registry";
+constexpr auto kObjectEvents = "org.a11y.atspi.Event.Object";
 constexpr int kSearchDepth = 48;
 constexpr auto kSearchTime = 1s;
 
@@ -88,14 +91,16 @@ QString busAddress(QDeadlineTimer deadline)
 // gone; so the receiver leaves first.
 AtspiFocusFinder::~AtspiFocusFinder()
 {
-    followFocus(&QDBusConnection::disconnect, QDBusConnection(busName()));
+    follow(&QDBusConnection::disconnect, QDBusConnection(busName()));
     QDBusConnection::disconnectFromBus(busName());
 }
 
-void AtspiFocusFinder::followFocus(FocusSubscription subscribe, QDBusConnection bus)
+void AtspiFocusFinder::follow(Subscription subscribe, QDBusConnection bus)
 {
-    (bus.*subscribe)({}, {}, "org.a11y.atspi.Event.Object", "StateChanged", {"focused"}, {}, this,
+    (bus.*subscribe)({}, {}, kObjectEvents, "StateChanged", {"focused"}, {}, this,
                      SLOT(onFocusChanged(QDBusMessage)));
+    (bus.*subscribe)(kRegistry, atspi::kRootPath, kObjectEvents, "ChildrenChanged", {}, {}, this,
+                     SLOT(onApplicationsChanged(QDBusMessage)));
 }
 
 QString AtspiFocusFinder::busName() const
@@ -113,13 +118,14 @@ AtspiCalls AtspiFocusFinder::beginCalls(QDeadlineTimer deadline)
 void AtspiFocusFinder::connectToBus(QDeadlineTimer deadline)
 {
     QDBusConnection::disconnectFromBus(busName());
+    m_applications.reset();
     m_processes.clear();
     m_toolkits.clear();
     const QString address = busAddress(deadline);
     if (address.isEmpty())
         return;
     AtspiCalls calls{QDBusConnection::connectToBus(address, busName()), deadline};
-    followFocus(&QDBusConnection::connect, calls.bus);
+    follow(&QDBusConnection::connect, calls.bus);
     calls.call(kRegistry, "/org/a11y/atspi/registry", kRegistry, "RegisterEvent",
                {"object:state-changed:focused"});
 }
@@ -132,9 +138,27 @@ void AtspiFocusFinder::onFocusChanged(const QDBusMessage& message)
     m_focusedPath = message.path();
 }
 
+/// An application that registers or quits after the list was read is added or removed by its event.
+void AtspiFocusFinder::onApplicationsChanged(const QDBusMessage& message)
+{
+    const QString change = message.arguments().value(0).toString();
+    const std::optional<AtspiReference> application =
+        AtspiElement::referenceOf(message.arguments().value(3).value<QDBusVariant>().variant());
+    if (!m_applications || !application || (change != "add" && change != "remove"))
+        return;
+    m_applications->removeAll(*application);
+    if (change == "add") {
+        m_applications->append(*application);
+    } else {
+        m_processes.remove(application->service);
+        m_toolkits.remove(application->service);
+    }
+}
+
 void AtspiFocusFinder::readAhead(AtspiCalls& calls) const
 {
-    AtspiElement(calls, kRegistry, atspi::kRootPath).readAhead({{atspi::kChildren, {}}});
+    if (!m_applications)
+        AtspiElement(calls, kRegistry, atspi::kRootPath).readAhead({{atspi::kChildren, {}}});
     if (m_focusedService.isEmpty())
         return;
     AtspiElement(calls, m_focusedService, m_focusedPath)
@@ -150,22 +174,31 @@ void AtspiFocusFinder::readAhead(AtspiCalls& calls) const
 std::optional<AtspiElement> AtspiFocusFinder::getAppRootElement(AtspiCalls& calls, qint64 processId)
 {
     // The bus is asked, not the applications: one that is frozen must not hold up typing into another.
-    const AtspiElement desktop(calls, kRegistry, atspi::kRootPath);
-    for (const AtspiElement& application :
-         desktop.elementsAttribute(atspi::kChildren).value_or(QList<AtspiElement>())) {
-        auto known = m_processes.constFind(application.service());
-        if (known == m_processes.cend()) {
-            const auto process =
-                calls.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                           "GetConnectionUnixProcessID", {application.service()});
-            if (!process)
-                continue;
-            known = m_processes.insert(application.service(), process->value(0).toLongLong());
-        }
-        if (*known == processId)
-            return application;
+    if (!m_applications) {
+        const std::optional<QList<AtspiElement>> listed =
+            AtspiElement(calls, kRegistry, atspi::kRootPath).elementsAttribute(atspi::kChildren);
+        if (!listed)
+            return std::nullopt;
+        m_applications.emplace();
+        for (const AtspiElement& application : *listed)
+            m_applications->append(application.reference());
+    }
+    for (const AtspiReference& application : QList(*m_applications)) {
+        if (processOf(calls, application.service) == processId)
+            return AtspiElement(calls, application);
     }
     return std::nullopt;
+}
+
+std::optional<qint64> AtspiFocusFinder::processOf(AtspiCalls& calls, const QString& service)
+{
+    if (const auto known = m_processes.constFind(service); known != m_processes.cend())
+        return *known;
+    const auto process = calls.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                    "GetConnectionUnixProcessID", {service});
+    if (!process)
+        return std::nullopt;
+    return *m_processes.insert(service, process->value(0).toLongLong());
 }
 
 QString AtspiFocusFinder::toolkitOf(const AtspiElement& application)

@@ -29,19 +29,23 @@ public:
 
 private slots:
     void onFocusChanged(const QDBusMessage& message);
+    void onApplicationsChanged(const QDBusMessage& message);
 
 private:
-    using FocusSubscription = bool (QDBusConnection::*)(const QString&, const QString&, const QString&,
-                                                        const QString&, const QStringList&, const QString&,
-                                                        QObject*, const char*);
+    using Subscription = bool (QDBusConnection::*)(const QString&, const QString&, const QString&,
+                                                   const QString&, const QStringList&, const QString&,
+                                                   QObject*, const char*);
 
     void connectToBus(QDeadlineTimer deadline);
-    /// Connects, or disconnects, the focus events of `bus` to this finder.
-    void followFocus(FocusSubscription subscribe, QDBusConnection bus);
+    /// Connects, or disconnects, the events of `bus` that this finder follows.
+    void follow(Subscription subscribe, QDBusConnection bus);
     QString busName() const;
+    std::optional<qint64> processOf(AtspiCalls& calls, const QString& service);
 
     QString m_focusedService;
     QString m_focusedPath;
+    /// The applications on the bus, once listed; the registry tells of each one that comes or goes.
+    std::optional<QList<AtspiReference>> m_applications;
     // By the applications' names on the bus, which are never given to another while it runs.
     QHash<QString, qint64> m_processes;
     QHash<QString, QString> m_toolkits;
