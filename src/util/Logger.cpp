@@ -84,6 +84,8 @@ void Logger::submit(Entry entry)
     const std::scoped_lock lock(mutex);
     if (!current)
         return;
+    // Now, rather than when the writer comes to it: a slow disk may hold up the lines after it.
+    entry.time = current->m_clock.dateTime();
     current->m_queue.push_back(std::move(entry));
     current->m_changed.notify_all();
 }
@@ -107,14 +109,13 @@ void Logger::writeUntilStopped()
 
 void Logger::write(const Entry& entry)
 {
-    const QDateTime time = m_clock.dateTime();
-    const QString heading = entry.level ? describe(*entry.level, entry.site, time) : QString();
+    const QString heading = entry.level ? describe(*entry.level, entry.site, entry.time) : QString();
     const QByteArray line = (heading + entry.message).toUtf8() + '\n';
 
     std::fwrite(line.constData(), 1, size_t(line.size()), m_console);
     std::fflush(m_console);
     if (entry.level && !m_directory.isEmpty())
-        appendToFile(line, time.date());
+        appendToFile(line, entry.time.date());
 }
 
 void Logger::appendToFile(const QByteArray& line, QDate today)

@@ -55,6 +55,7 @@ private:
         std::optional<LogLevel> level;
         QString message;
         CallSite site;
+        QDateTime time{};
     };
 
     static void submit(Entry entry);

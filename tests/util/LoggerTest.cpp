@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -84,6 +85,33 @@ TEST(Logger, LeavesOutALineThatTheDiskHasNoRoomFor)
     Logger::info("once there is room again");
     logger.flush();
     EXPECT_TRUE(contentOf(file).sliced(before.size()).startsWith("Jan 31, 2026 12:00:00 [INFO]"));
+}
+
+TEST(Logger, ALineBearsTheTimeAtWhichItWasLoggedThoughItIsWrittenLater)
+{
+    FakeClock clock(QDateTime({2026, 5, 1}, {8, 0}));
+    std::array<int, 2> pipeEnds{};
+    ASSERT_EQ(pipe(pipeEnds.data()), 0);
+    std::FILE* const console = fdopen(pipeEnds[1], "w");
+    std::thread reader;
+    {
+        Logger logger(QDir::homePath(), clock, console);
+        // More than the pipe holds: the writer waits for a reader.
+        Logger::print(QString(1 << 18, 'x'));
+        Logger::info("logged at eight");
+        clock.advance(1h);
+        reader = std::thread([end = pipeEnds[0]] {
+            std::array<char, 4096> buffer{};
+            while (read(end, buffer.data(), buffer.size()) > 0) {
+            }
+        });
+        logger.flush();
+    }
+    std::fclose(console); // the reader then comes to the end
+    reader.join();
+    close(pipeEnds[0]);
+    EXPECT_THAT(contentOf(QDir::home().filePath("lumora-2026-05.log")),
+                HasText("May 1, 2026 08:00:00 [INFO] LoggerTest.cpp:"));
 }
 
 TEST(Logger, KeepsEachThreadsLinesWholeAndInOrder)
