@@ -28,10 +28,15 @@ constexpr std::array<quint16, 5> kGrabbedModifiers{XCB_MOD_MASK_ANY, 0, XCB_MOD_
 
 bool X11InputMonitor::isAvailable()
 {
-    if (!m_connection.hasExtension(xcb_input_id))
-        return false;
-    const auto version = m_connection.ask(xcb_input_xi_query_version, xcb_input_xi_query_version_reply, 2, 2);
-    return version && std::pair<int, int>(version->major_version, version->minor_version) >= std::pair(2, 2);
+    if (!m_isAvailable) {
+        const auto version =
+            m_connection.hasExtension(xcb_input_id)
+                ? m_connection.ask(xcb_input_xi_query_version, xcb_input_xi_query_version_reply, 2, 2)
+                : nullptr;
+        m_isAvailable =
+            version && std::pair<int, int>(version->major_version, version->minor_version) >= std::pair(2, 2);
+    }
+    return *m_isAvailable;
 }
 
 bool X11InputMonitor::start()

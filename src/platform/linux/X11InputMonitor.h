@@ -30,6 +30,8 @@ private:
     /// Apart, since a client that holds a grab gets no raw events.
     X11Connection m_grabConnection;
     bool m_isStarted = false;
+    /// The server's version of the input extension holds for as long as the connection does.
+    std::optional<bool> m_isAvailable;
     std::optional<X11Keymap> m_keymap;
     QMap<int, KeyboardInfo> m_keyboards;
     QList<std::pair<xcb_keycode_t, bool>> m_ownKeys;
