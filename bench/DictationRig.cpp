@@ -246,6 +246,10 @@ DictationRig::Clock::time_point DictationRig::whenTitleChanges(const TargetField
             std::free(event);
         }
     };
+    // The field tells this connection of every new title since the first dictation, such as that of its
+    // emptying before this one: those already come are not this text's.
+    takeEvents();
+    changed.reset();
     QSocketNotifier notifier(xcb_get_file_descriptor(display), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, takeEvents);
     timeUntil([&] {
