@@ -297,6 +297,7 @@ void AppSetupHelper::stopRealtimeRecognition()
     if (!m_session)
         return Logger::info("[Realtime-Diag] isRealtimeRecognizing 为 false，跳过 stop");
     m_session->stop();
+    m_delivery.expectText();
     emit m_feedback.captureStopped();
 }
 

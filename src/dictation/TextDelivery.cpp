@@ -15,6 +15,11 @@ TextDelivery::TextDelivery(TextInputMgr& textInput, AutomaticEnter& automaticEnt
 {
 }
 
+void TextDelivery::expectText()
+{
+    m_textInput.expectText();
+}
+
 void TextDelivery::performTextInput(const QString& text, const RecognizeAudioFileResponse& response,
                                     std::function<void()> afterwards)
 {

@@ -18,6 +18,8 @@ class TextDelivery : public QObject {
 public:
     TextDelivery(TextInputMgr& textInput, AutomaticEnter& automaticEnter, UsageRecorder& usage);
 
+    /// The dictation has ended, and its text will follow.
+    void expectText();
     /// `afterwards` runs once the text is there, or has failed to arrive.
     void performTextInput(const QString& text, const RecognizeAudioFileResponse& response,
                           std::function<void()> afterwards = {});

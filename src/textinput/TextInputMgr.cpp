@@ -10,6 +10,8 @@ namespace {
 constexpr auto kByAccessibility = "accessibility";
 constexpr auto kByClipboard = "clipboard";
 constexpr auto kNotTyped = InsertionResult::kNotTyped;
+/// Less than the capture's tail, so that the look has given up before the text comes.
+constexpr Duration kLookAheadLimit = 50ms;
 
 constexpr auto kInserted = "使用辅助功能API成功输入文字";
 constexpr auto kInsertFailed = "辅助功能API输入失败";
@@ -68,6 +70,17 @@ void TextInputMgr::inputTextToFocusedField(const QString& text, InsertionDone do
     m_insertions.enqueue({text, std::move(done)});
     if (m_insertions.size() == 1)
         insertNext();
+}
+
+/// After a long dictation the field's application, the accessibility bus and the thread that speaks to it
+/// have all been idle for as long, and the first answers of each are slow. A look while the text is still
+/// being recognised takes that wait out of the text's way.
+void TextInputMgr::expectText()
+{
+    if (!m_permissions.checkAccessibilityPermission())
+        return;
+    if (const std::optional<RunningApplication> application = m_workspace.frontmostApplication())
+        m_accessibility.locateFocus(application->processId, kLookAheadLimit, this, [](FocusGeometry) {});
 }
 
 void TextInputMgr::insertNext()

@@ -35,6 +35,8 @@ public:
 
     /// Texts are typed one after the other, in the order given.
     void inputTextToFocusedField(const QString& text, InsertionDone done);
+    /// A text is on its way: the focused field is looked at now, and the answer dropped.
+    void expectText();
 
     /// Through accessibility; none when nothing is selected.
     void getSelectedText(SelectionDone done);
