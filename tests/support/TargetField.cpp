@@ -14,7 +14,9 @@ TargetField::TargetField(Kind kind)
 {
 }
 
-// A target that is ready has the title "field:", its text in hexadecimal, and ":".
+// A target that is ready has the title "field:", its text in hexadecimal, and ":". It must also hold the
+// keyboard: the window manager makes a window the active one before it hands it the focus, and a terminal
+// sets its title without waiting for either.
 TargetField::TargetField(Kind kind, const Options& options)
     : m_kind(kind)
 {
@@ -22,7 +24,8 @@ TargetField::TargetField(Kind kind, const Options& options)
     const auto isReadyInFront = [this] {
         m_window = outputOf("xdotool", {"getactivewindow"});
         const QString shown = outputOf("xdotool", {"getwindowpid", m_window, "getwindowname", m_window});
-        return shown.startsWith(QString("%1\nfield:").arg(processId()));
+        return shown.startsWith(QString("%1\nfield:").arg(processId()))
+               && outputOf("xdotool", {"getwindowfocus"}) == m_window;
     };
     EXPECT_TRUE(waitUntil(isReadyInFront, 90s)) << m_program->output().toStdString();
 }
