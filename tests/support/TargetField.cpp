@@ -23,9 +23,11 @@ TargetField::TargetField(Kind kind, const Options& options)
     launch(options);
     const auto isReadyInFront = [this] {
         m_window = outputOf("xdotool", {"getactivewindow"});
-        const QString shown = outputOf("xdotool", {"getwindowpid", m_window, "getwindowname", m_window});
-        return shown.startsWith(QString("%1\nfield:").arg(processId()))
-               && outputOf("xdotool", {"getwindowfocus"}) == m_window;
+        const QStringList shown =
+            outputOf("xdotool", {"getwindowpid", m_window, "getwindowname", m_window, "getwindowfocus"})
+                .split('\n');
+        return shown.size() == 3 && shown[0] == QString::number(processId()) && shown[1].startsWith("field:")
+               && shown[2] == m_window;
     };
     EXPECT_TRUE(waitUntil(isReadyInFront, 90s)) << m_program->output().toStdString();
 }
