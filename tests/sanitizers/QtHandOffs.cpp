@@ -2,6 +2,8 @@
 // handed to another thread only after it was prepared. The linker sends our calls of Qt through the functions
 // here, which state the order that Qt promises, and no more.
 
+#include "Wrap.h"
+
 #include <QObject>
 #include <QThread>
 #include <QThreadPool>
@@ -68,12 +70,6 @@ private:
 };
 
 } // namespace
-
-// CMakeLists.txt finds the symbols by this macro's name.
-#define WRAP(symbol, Result, name, parameters)                                                               \
-    Result real_##name parameters asm("__real_" #symbol);                                                    \
-    Result name parameters asm("__wrap_" #symbol);                                                           \
-    Result name parameters
 
 // clang-format off
 WRAP(_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv,

@@ -9,10 +9,6 @@
 
 #include <csignal>
 
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace norvi {
 
 namespace {
@@ -33,24 +29,11 @@ class FreshHome : public testing::EmptyTestEventListener {
     std::optional<QTemporaryDir> m_home;
 };
 
+/// A class of our own, so that its table of virtual functions is linked with the tests, and with it the calls
+/// that a sanitized build puts through stand-ins of its own.
 class TestApplication : public QApplication {
 public:
     using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
-        // Qt's accessibility bridge keeps a copy of each key from the X server until the registry has seen
-        // it, and never frees the copy if its window is gone by then, as when a test closes or restarts a
-        // window right after a key. What the delivery of such a key allocates is not counted as a leak.
-        if (event->spontaneous()
-            && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-            const __lsan::ScopedDisabler unchecked;
-            return QApplication::notify(receiver, event);
-        }
-#endif
-        return QApplication::notify(receiver, event);
-    }
 };
 
 } // namespace

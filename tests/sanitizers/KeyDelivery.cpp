@@ -1,0 +1,28 @@
+// Qt's accessibility bridge keeps a copy of each key from the X server until the registry has seen it. It
+// never frees the copy if the key's window is gone by then, as when a window closes right after a key, or if
+// the program quits before the registry answers. What the delivery of such a key allocates is not counted as
+// a leak.
+//
+// Qt calls notify() through the table of virtual functions of the application's class, which is linked with
+// the program when the class is one of ours: so the programs make their application object of a class of
+// their own.
+
+#include "Wrap.h"
+
+#include <QEvent>
+
+#include <sanitizer/lsan_interface.h>
+
+class QApplication;
+
+// clang-format off
+WRAP(_ZN12QApplication6notifyEP7QObjectP6QEvent,
+     bool, notify, (QApplication* application, QObject* receiver, QEvent* event))
+{
+    if (event->spontaneous() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const __lsan::ScopedDisabler unchecked;
+        return real_notify(application, receiver, event);
+    }
+    return real_notify(application, receiver, event);
+}
+// clang-format on
