@@ -3,9 +3,9 @@
 // the program quits before the registry answers. What the delivery of such a key allocates is not counted as
 // a leak.
 //
-// Qt calls notify() through the table of virtual functions of the application's class, which is linked with
-// the program when the class is one of ours: so the programs make their application object of a class of
-// their own.
+// Qt calls notify() through the table of virtual functions of the application's class. That table, and with
+// it the call of this stand-in, is linked with the program only when the class is one of ours, as Norvi's and
+// the tests' are; a program that makes a plain QApplication is still checked as before.
 
 #include "Wrap.h"
 
