@@ -62,12 +62,15 @@ private:
     void resize(const WindowStyle& style, const QRectF& frame, Motion motion);
     void setLongRecordingMode(bool on, Motion motion);
     void followCaret();
+    void followDesktop();
     void fadeIn();
     void hide();
     void loadFrontmostAppIcon();
 
     void handleSettingChange(const QString& key);
     QRectF visibleFrame() const;
+    /// Of the screen at `point`, for the panel's shadow as it is now.
+    QRectF boundsAt(QPointF point) const;
     AnchorPoint inferAnchorFromFrame() const;
     QRectF frame(WindowSize size) const;
     void forceCorrectWindowSize();
