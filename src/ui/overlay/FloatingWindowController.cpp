@@ -52,6 +52,7 @@ FloatingWindowController::FloatingWindowController(ViewLoader& views, Settings& 
         hide();
 
     connect(&settings, &Settings::changed, this, &FloatingWindowController::handleSettingChange);
+    connect(&m_screens, &ScreenWatcher::changed, this, &FloatingWindowController::followDesktop);
     connect(m_panel.get(), &FloatingOverlayPanel::shadowMarginChanged, this,
             &FloatingWindowController::followDesktop);
     connect(&m_keeper, &OverlayVisibilityKeeper::frontNeeded, this, &FloatingWindowController::bringToFront);

@@ -4,12 +4,13 @@
 #include "ui/overlay/CaretLocator.h"
 #include "ui/overlay/FloatingWindowViewModel.h"
 #include "ui/overlay/OverlayVisibilityKeeper.h"
+#include "ui/overlay/ScreenWatcher.h"
 #include "ui/overlay/ToastPresenter.h"
 
 namespace norvi {
 
 /// The capsule that floats above every application and shows what a dictation is doing.
-/// It follows the settings for its position and for caret following.
+/// It follows the settings for its position and for caret following, and the screens' work areas.
 class FloatingWindowController : public QObject {
     Q_OBJECT
 
@@ -82,6 +83,7 @@ private:
     ToastPresenter m_toasts;
     CaretLocator m_caretLocator;
     OverlayVisibilityKeeper m_keeper;
+    ScreenWatcher m_screens;
 
     OverlayState m_state = OverlayState::smallIdle;
     WindowSize m_currentSize;

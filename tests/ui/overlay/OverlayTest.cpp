@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 
 namespace norvi {
 namespace {
@@ -32,6 +33,12 @@ testing::AssertionResult isInsideTheWorkArea(const FloatingOverlayPanel& window)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << QDebug::toString(window.geometry()).toStdString()
                                        << " reaches out of " << QDebug::toString(area).toStdString();
+}
+
+/// What the X server has of the capsule's window, shadow included.
+QRect capsuleOnScreen()
+{
+    return desktop::windowFrame(desktop::findWindow("Norvi Overlay"));
 }
 
 TEST(OverlayPlacement, KeepsCapsulesAndToastsWithTheirShadowsInsideTheArea)
@@ -199,6 +206,43 @@ TEST_F(Overlay, KeepsItsWindowsWithTheirShadowsInsideTheWorkAreaInEveryStateAndA
         overlay.exitLongRecordingMode();
         clock.advance(1s);
     }
+}
+
+TEST_F(Overlay, MovesIntoTheWorkAreaAtOnceAsAPanelComesAndGoes)
+{
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    const int resting = capsuleOnScreen().bottom();
+    ASSERT_LE(resting, QGuiApplication::primaryScreen()->geometry().bottom());
+    {
+        const desktop::Panel panel(40);
+        EXPECT_TRUE(waitUntil([&] { return capsuleOnScreen().bottom() == resting - 40; }))
+            << capsuleOnScreen().bottom();
+    }
+    EXPECT_TRUE(waitUntil([&] { return capsuleOnScreen().bottom() == resting; }))
+        << capsuleOnScreen().bottom();
+}
+
+TEST_F(Overlay, MovesOntoTheScreenAtOnceAsTheScreenChangesItsSize)
+{
+    overlay.setAnchor(AnchorPoint::bottomRight);
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    const QPoint gap =
+        QGuiApplication::primaryScreen()->geometry().bottomRight() - capsuleOnScreen().bottomRight();
+    desktop::setScreenSize({1024, 640});
+    EXPECT_TRUE(waitUntil([&] { return QPoint(1023, 639) - capsuleOnScreen().bottomRight() == gap; }))
+        << QDebug::toString(capsuleOnScreen()).toStdString();
+}
+
+TEST_F(Overlay, MovesOntoTheScreenThatComesInThePlaceOfItsOwn)
+{
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    const auto centre = [] { return capsuleOnScreen().left() + capsuleOnScreen().width() / 2; };
+    ASSERT_EQ(centre(), 720);
+    desktop::replaceMonitor({0, 0, 720, 900});
+    EXPECT_TRUE(waitUntil([&] { return centre() == 360; })) << centre();
 }
 
 TEST_F(Overlay, DrawsAShadowAroundTheCapsuleAndItsToastOnlyWhereThereIsACompositor)
