@@ -13,6 +13,10 @@ T.Popup {
     parent: T.Overlay.overlay
     implicitWidth: contentWidth + leftPadding + rightPadding
     implicitHeight: contentHeight + topPadding + bottomPadding
+    // Given, so that the popup does not cut a sheet taller than its window to the window's height, by which its
+    // content would overflow it.
+    width: implicitWidth
+    height: implicitHeight
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
@@ -20,11 +24,13 @@ T.Popup {
     // be cut to fit instead.
     scale: width > 0 && height > 0
         ? Math.max(0.1, Math.min(1, (parent.width - 2 * gap) / width, (parent.height - 2 * gap) / height)) : 1
-    // Scaled about its centre, so that centring it by its own size centres it at any scale. Not by anchors, which
-    // centre it by its scaled size, and again when the window is resized but not when its scale follows: a sheet
-    // opened before its window had its size would keep the place of one a tenth of its size.
-    x: Math.round((parent.width - width) / 2)
-    y: Math.round((parent.height - height) / 2)
+    // Centred by its scaled size, which grows from its top left as the popup places it: anchors would centre it
+    // anew when the window is resized but not when its scale follows, so that a sheet opened before its window
+    // had its size kept the place of one a tenth of its size; and, scaled about its centre, a sheet taller than
+    // its window was pushed down into it by the popup.
+    transformOrigin: T.Popup.TopLeft
+    x: Math.round((parent.width - width * scale) / 2)
+    y: Math.round((parent.height - height * scale) / 2)
 
     background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
