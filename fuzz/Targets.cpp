@@ -143,6 +143,7 @@ void bridge(const QByteArray& bytes)
 void head(const QByteArray& bytes)
 {
     static const local::SpeechCredentials credentials{"key", "1234567890", "id", "secret"};
+    local::RequestHead::cannotBegin(bytes);
     if (const std::optional<local::RequestHead> head = local::RequestHead::parse(bytes))
         local::DeepgramSession::admit(*head, credentials);
 }
@@ -164,7 +165,7 @@ void admission(const QByteArray& bytes)
     if (!head || !local::checkAddressing(*head, 8080))
         return;
     if (const auto admitted = router.admit(*head))
-        local::declaredBodySize(*head, admitted->body);
+        local::declaredBodySize(*head, *admitted);
 }
 
 /// A client's frames, in chunks of the sizes that the first byte gives.

@@ -31,13 +31,15 @@ public:
     void release();
 
 private:
+    void stopWatching();
     void readHead();
     Result<> admit(const QByteArray& headBytes, qsizetype headSize);
     Result<> upgrade(const RequestHead& head, qsizetype headSize);
     void readBody();
     void serve();
     void reply(const QByteArray& bytes);
-    void refuse(const Error& error);
+    /// `fields` are further header fields, each ending in CRLF.
+    void refuse(const Error& error, const QByteArray& fields = {});
     /// Ends only the sending half once the reply is out: closing on bytes that are still unread would
     /// reset the connection, and could cost the client the reply.
     void leave(qint64 replySize);
@@ -45,7 +47,10 @@ private:
 
     Gate& m_gate;
     QTcpSocket* const m_socket;
+    /// For the head, a pause in the body, or the reply's lingering.
     Timer m_deadline;
+    /// Checks that the body arrives at the slowest rate allowed, window by window.
+    Timer m_rate;
     Stage m_stage = Stage::Head;
     bool m_isHeld = true;
     int m_weight = 1;
@@ -53,6 +58,7 @@ private:
     Router::Handler m_handler;
     Call m_call;
     qint64 m_bodyLeft = 0;
+    qint64 m_leftAtWindowStart = 0;
     std::unique_ptr<Spool> m_spool;
 };
 
