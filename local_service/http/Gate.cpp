@@ -1,7 +1,8 @@
 #include "local_service/http/Gate.h"
 
 #include "local_service/http/Call.h"
-#include "local_service/http/WebSocketRelay.h"
+#include "local_service/http/WebSocket.h"
+#include "local_service/http/WebSocketHandshake.h"
 
 #include <QDir>
 #include <QMetaEnum>
@@ -46,8 +47,8 @@ constexpr int kReservedDescriptors = 64;
 constexpr int kMinDescriptorsForConnections = 8;
 /// Each connection may buffer up to about 130 KiB.
 constexpr int kMaxDescriptorsForConnections = 1000;
-/// A WebSocket connection also holds both ends of its relay.
-constexpr int kUpgradedWeight = 3;
+/// Speech streams may hold this share of the connections at most.
+constexpr int kStreamShareDivisor = 4;
 
 constexpr QByteArrayView kEndOfHead = "\r\n\r\n";
 const QString kOwnHosts[] = {"127.0.0.1", "localhost"};
@@ -57,17 +58,22 @@ Duration timeToSend(qint64 size)
     return std::max<Duration>(kBodyPatience, Duration(size * 1000 / kSlowestBytesPerSecond));
 }
 
-QByteArray replyBytes(Status status, const QByteArray& contentType, const QByteArray& content)
+/// `fields` are further header lines, each ending in CRLF.
+QByteArray replyBytes(Status status, const QByteArray& contentType, const QByteArray& content,
+                      const QByteArray& fields = {})
 {
     return "HTTP/1.1 " + QByteArray::number(int(status)) + ' '
            + QMetaEnum::fromType<Status>().valueToKey(int(status)) + "\r\nContent-Type: " + contentType
-           + "\r\nContent-Length: " + QByteArray::number(content.size())
-           + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + content;
+           + "\r\nContent-Length: " + QByteArray::number(content.size()) + "\r\n" + fields
+           + "Cache-Control: no-store\r\nConnection: close\r\n\r\n" + content;
 }
 
 QByteArray refusalReply(const Error& error)
 {
-    return replyBytes(statusOf(error), "application/json", encodeJson(envelope(failure(error))));
+    // The one refusal here that names what would be served instead.
+    const Status status = statusOf(error);
+    return replyBytes(status, "application/json", encodeJson(envelope(failure(error))),
+                      status == Status::UpgradeRequired ? kWebSocketVersionField : "");
 }
 
 /// Without waiting, and only as much as a client could have sent in the meantime.
@@ -197,7 +203,6 @@ public:
     Q_DISABLE_COPY_MOVE(Visitor)
 
     Stage stage() const { return m_stage; }
-    int weight() const { return m_weight; }
 
     void read()
     {
@@ -230,8 +235,9 @@ public:
         if (!m_isHeld)
             return;
         m_isHeld = false;
+        leaveStream();
         m_gate.m_visitors.remove(this);
-        m_gate.m_descriptorsHeld -= m_weight;
+        --m_gate.m_descriptorsHeld;
     }
 
 private:
@@ -255,7 +261,7 @@ private:
             return refusal(Status::BadRequest, "This is not an HTTP request.");
         if (const Result<> addressed = checkAddressing(*head, m_gate.serverPort()); !addressed)
             return addressed;
-        if (head->fields.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        if (asksForWebSocket(*head))
             return upgrade(*head, headSize);
 
         const Result<Router::Admission> admission = m_gate.m_router.admit(*head);
@@ -295,22 +301,34 @@ private:
 
     Result<> upgrade(const RequestHead& head, qsizetype headSize)
     {
-        auto* relay = new WebSocketRelay(m_socket, headSize, m_gate.m_clock, this);
-        const Result<> upgraded =
-            relay->open().and_then([&](QTcpSocket* server) { return m_gate.m_upgrade(head, server); });
-        if (!upgraded) {
-            delete relay;
-            return upgraded.error().domain == kRefusalDomain ? upgraded : failure(busy());
+        const Result<QByteArray> accept = checkHandshake(head);
+        if (!accept)
+            return failure(accept.error());
+        if (m_gate.m_streams >= m_gate.maxStreams())
+            return refusal(Status::ServiceUnavailable,
+                           "The service holds as many speech streams as it can. Try again in a moment.");
+        auto* webSocket = new WebSocket(m_socket, headSize, *accept, m_gate.m_clock);
+        if (const Result<> taken = m_gate.m_upgrade(head, *webSocket); !taken) {
+            delete webSocket;
+            return taken.error().domain == kRefusalDomain ? taken : failure(busy());
         }
         m_stage = Stage::Upgraded;
+        ++m_gate.m_streams;
         m_deadline.stop();
         m_socket->disconnect(this);
-        m_socket->setReadBufferSize(kReadBufferSize);
-        m_gate.m_descriptorsHeld += kUpgradedWeight - m_weight;
-        m_weight = kUpgradedWeight;
-        relay->start();
-        m_gate.makeRoom();
+        // A stream that is ending is the first to make room, whether or not its client answers.
+        connect(webSocket, &WebSocket::closing, this, &Visitor::leaveStream);
+        if (webSocket->isClosing())
+            leaveStream();
         return {};
+    }
+
+    void leaveStream()
+    {
+        if (m_stage != Stage::Upgraded)
+            return;
+        m_stage = Stage::Leaving;
+        --m_gate.m_streams;
     }
 
     void readBody()
@@ -390,7 +408,6 @@ private:
     Timer m_deadline;
     Stage m_stage = Stage::Head;
     bool m_isHeld = true;
-    int m_weight = 1;
     bool m_hasHalfClosed = false;
     Router::Handler m_handler;
     Call m_call;
@@ -472,7 +489,7 @@ void Gate::take(int descriptor)
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     auto* visitor = new Visitor(*this, socket);
     m_visitors.push_back(visitor);
-    m_descriptorsHeld += visitor->weight();
+    ++m_descriptorsHeld;
     makeRoom();
     // The newcomer itself may have been shed, when nothing else was still arriving.
     if (visitor->stage() == Visitor::Stage::Head && socket->state() == QAbstractSocket::ConnectedState)
@@ -487,6 +504,11 @@ void Gate::makeRoom()
             return;
         shed->shed();
     }
+}
+
+int Gate::maxStreams() const
+{
+    return std::max(1, m_limits.descriptors / kStreamShareDivisor);
 }
 
 Gate::Visitor* Gate::nextToShed() const

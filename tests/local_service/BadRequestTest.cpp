@@ -70,7 +70,9 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
         {"GET /" + QByteArray(100'000, 'a'), 431},
         {"GET /../../etc/passwd HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
         {"BREW / HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
-        {"GET /elsewhere HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\n\r\n", 404},
+        {"GET /elsewhere HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+         404},
         {post("Content-Length: -1"), 400},
         {post("Content-Length: 1\r\nContent-Length: 2", "{}"), 400},
         {post("Transfer-Encoding: chunked", "2\r\n{}\r\n"), 411},

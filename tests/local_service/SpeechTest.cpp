@@ -292,17 +292,23 @@ TEST_F(Speech, MostWordsOfHumanSpeechAreRight)
     EXPECT_LE(double(errors) / words, 0.4);
 }
 
-/// The status line of the answer to a handshake, and what follows it.
-QByteArray handshake(const QUrl& service, const QString& query, const QByteArray& fields)
+/// The answer to a handshake for `target`, a path and its query: its status line, and what follows it.
+QByteArray handshake(const QUrl& service, const QString& target, const QByteArray& fields)
 {
     QTcpSocket socket;
     socket.connectToHost(service.host(), service.port());
-    socket.write("GET /v1/listen?" + query.toUtf8() + " HTTP/1.1\r\nHost: " + service.authority().toUtf8()
+    socket.write("GET " + target.toUtf8() + " HTTP/1.1\r\nHost: " + service.authority().toUtf8()
                  + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
                  + fields + "\r\n");
     EXPECT_TRUE(waitUntil([&] { return socket.peek(1 << 16).contains("\r\n\r\n"); }));
     return socket.readAll();
+}
+
+QByteArray handshake(const QUrl& service, const QNetworkRequest& request)
+{
+    return handshake(
+        service, request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded), {});
 }
 
 TEST_F(Speech, DeepgramRefusesAtTheHandshakeWhatItCannotServe)
@@ -333,13 +339,14 @@ TEST_F(Speech, DeepgramRefusesAtTheHandshakeWhatItCannotServe)
         {good + "&language=zh", byHeader, 400},
     };
     for (const auto& [query, fields, status] : cases) {
-        const QByteArray answer = handshake(service.url(), query, fields);
+        const QByteArray answer = handshake(service.url(), "/v1/listen?" + query, fields);
         EXPECT_EQ(answer.split(' ').value(1).toInt(), status)
             << query.toStdString() << ' ' << fields.toStdString();
     }
-    EXPECT_THAT(QString(handshake(service.url(), good, "Sec-WebSocket-Protocol: token, " + key + "\r\n")),
+    EXPECT_THAT(QString(handshake(service.url(), "/v1/listen?" + good,
+                                  "Sec-WebSocket-Protocol: token, " + key + "\r\n")),
                 HasText("Sec-WebSocket-Protocol: token\r\n"));
-    EXPECT_THAT(QString(handshake(service.url(), "encoding=mp3&sample_rate=16000", byHeader)),
+    EXPECT_THAT(QString(handshake(service.url(), "/v1/listen?encoding=mp3&sample_rate=16000", byHeader)),
                 HasText("mp3"));
 }
 
@@ -401,14 +408,24 @@ TEST_F(Speech, DeepgramReportsWhatItCannotRecogniseAfterTheHandshake)
     EXPECT_THAT(error.value("description", QString()), HasText("text message"));
 }
 
-TEST_F(Speech, TencentRefusesAWrongSignatureAndWhatItCannotDo)
+TEST_F(Speech, TencentRefusesAWrongSignatureAtTheHandshake)
+{
+    const std::pair<QNetworkRequest, const char*> cases[] = {
+        {tencent({}, {{"signature", ""}}), "wrong"},   {tencent({}, {{"voice_id", "another"}}), "wrong"},
+        {tencent({{"secretid", "another"}}), "wrong"}, {tencent({}, {}, "example.com"), "wrong"},
+        {tencent({{"expired", "1000"}}), "expired"},
+    };
+    for (const auto& [request, reason] : cases) {
+        const QByteArray answer = handshake(service.url(), request);
+        EXPECT_EQ(answer.split(' ').value(1).toInt(), 401) << answer.toStdString();
+        EXPECT_THAT(QString(answer), HasText(reason));
+    }
+    EXPECT_EQ(handshake(service.url(), tencent()).split(' ').value(1).toInt(), 101);
+}
+
+TEST_F(Speech, TencentRefusesWhatItCannotDoAfterTheHandshake)
 {
     const std::tuple<QNetworkRequest, int, const char*> cases[] = {
-        {tencent({}, {{"signature", ""}}), 4002, "wrong"},
-        {tencent({}, {{"voice_id", "another"}}), 4002, "wrong"},
-        {tencent({{"secretid", "another"}}), 4002, "wrong"},
-        {tencent({}, {}, "example.com"), 4002, "wrong"},
-        {tencent({{"expired", "1000"}}), 4002, "expired"},
         {tencent({{"engine_model_type", "16k_zh"}}), 4001, "English only"},
         {tencent({{"voice_format", "8"}}), 4001, "PCM"},
     };
