@@ -4,6 +4,7 @@
 #include "local_service/http/WebSocket.h"
 #include "local_service/http/WebSocketHandshake.h"
 #include "local_service/speech/DeepgramSession.h"
+#include "local_service/speech/Recognizer.h"
 #include "local_service/speech/TencentSession.h"
 
 namespace norvi::local {
@@ -28,6 +29,9 @@ Result<> SpeechEndpoint::accept(const RequestHead& request, WebSocket& socket)
     if (m_streamsByKey.value(key) >= kMaxStreamsPerKey)
         return refusal(Status::TooManyRequests,
                        QString("A key may hold %1 streams at once. Close one first.").arg(kMaxStreamsPerKey));
+    if (!m_recognizer.hasRoomForAStream())
+        return refusal(Status::ServiceUnavailable,
+                       "Too many streams are being recognised at once. Try again in a moment.");
 
     const bool offersKey =
         isDeepgram

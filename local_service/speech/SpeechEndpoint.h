@@ -11,10 +11,10 @@ class WebSocket;
 
 /// Turns a WebSocket request into a session of the protocol that its path names, and owns the sessions.
 /// A request without the right key is refused before the handshake, and so is one beyond the streams that
-/// a key may hold at once, as the real services cap them.
+/// a key may hold at once, as the real services cap them, or beyond those that the recogniser can take.
 class SpeechEndpoint : public QObject {
 public:
-    static constexpr int kMaxStreamsPerKey = 8;
+    static constexpr int kMaxStreamsPerKey = 4;
 
     SpeechEndpoint(const SpeechCredentials& credentials, Recognizer& recognizer, Clock& clock);
 

@@ -440,6 +440,58 @@ TEST_F(Speech, TencentRefusesWhatItCannotDoAfterTheHandshake)
     }
 }
 
+TEST_F(Speech, StreamsBeyondTheirCapsAreRefusedAtTheHandshake)
+{
+    const QString target = "/v1/listen?encoding=linear16&sample_rate=16000";
+    const QByteArray byHeader = "Authorization: Token " + variable("DEEPGRAM_API_KEY").toUtf8() + "\r\n";
+    std::vector<std::unique_ptr<Stream>> held;
+    for (int stream = 0; stream < local::SpeechEndpoint::kMaxStreamsPerKey; ++stream) {
+        held.push_back(std::make_unique<Stream>(deepgram()));
+        ASSERT_TRUE(held.back()->isOpen());
+    }
+    const QByteArray beyondTheKey = handshake(service.url(), target, byHeader);
+    EXPECT_EQ(beyondTheKey.split(' ').value(1).toInt(), 429);
+    EXPECT_THAT(QString(beyondTheKey), HasText("at once"));
+
+    // Another key's streams, until the recogniser has no more room.
+    for (int stream = 0; stream < 10 && held.back()->isOpen(); ++stream)
+        held.push_back(std::make_unique<Stream>(tencent()));
+    EXPECT_FALSE(held.back()->isOpen());
+    EXPECT_THAT(QString(handshake(service.url(), tencent())), HasText("503"));
+    EXPECT_FALSE(service.signIn().isEmpty());
+
+    // An ended stream gives its place back.
+    held.front()->socket.close();
+    EXPECT_TRUE(waitUntil([&] { return held.front()->isClosed(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return handshake(service.url(), target, byHeader).startsWith("HTTP/1.1 101"); }));
+}
+
+TEST(Streams, HoldAShareOfTheConnectionsAtMost)
+{
+    // So few that the connections have room for two streams.
+    LocalServiceProgram service({}, 20);
+    const auto deepgram = [&] {
+        QNetworkRequest request(service.variables()["NORVI_DEEPGRAM_URL"]
+                                + "/v1/listen?encoding=linear16&sample_rate=16000");
+        request.setRawHeader("Authorization",
+                             "Token " + service.variables()["NORVI_DEEPGRAM_API_KEY"].toUtf8());
+        return request;
+    };
+    std::vector<std::unique_ptr<Stream>> held;
+    for (int stream = 0; stream < 2; ++stream) {
+        held.push_back(std::make_unique<Stream>(deepgram()));
+        ASSERT_TRUE(held.back()->isOpen());
+    }
+    const QByteArray refused =
+        handshake(service.url(), "/v1/listen?encoding=linear16&sample_rate=16000",
+                  "Authorization: Token " + service.variables()["NORVI_DEEPGRAM_API_KEY"].toUtf8() + "\r\n");
+    EXPECT_THAT(QString(refused), HasText("503"));
+    EXPECT_THAT(QString(refused), HasText("speech streams"));
+    const QString token = service.signIn();
+    EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
+}
+
 TEST_F(Speech, ABacklogStallsNeitherOtherRequestsNorTheExit)
 {
     Stream stream(deepgram());
