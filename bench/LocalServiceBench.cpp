@@ -1,3 +1,4 @@
+#include "LocalServiceProcess.h"
 #include "Measures.h"
 #include "local_service/speech/Recognizer.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebSocket>
@@ -79,13 +79,13 @@ public:
         return service;
     }
 
-    bool isRunning() const { return m_process.state() == QProcess::Running && !m_key.isEmpty(); }
-    QUrl url() const { return m_url; }
-    QByteArray key() const { return m_key; }
+    bool isRunning() const { return m_process.isRunning(); }
+    QUrl url() const { return m_process.url(); }
+    QByteArray key() const { return m_process.variable("NORVI_DEEPGRAM_API_KEY").toUtf8(); }
 
     /// In megabytes: "Pss" shares what it maps with the others that map it, this bench among them; "Rss"
     /// counts it all, as if it were alone.
-    double memory(const char* kind = "Pss") const { return memoryOf(m_process.processId(), kind); }
+    double memory(const char* kind = "Pss") const { return m_process.memory(kind); }
 
     /// Until the recogniser has had its rest and let its models go.
     void rest() const
@@ -96,42 +96,9 @@ public:
     }
 
 private:
-    Service()
-    {
-        // To a file, so that nothing the program writes can hold it up.
-        const QString log = m_data.filePath("log");
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(log);
-        m_process.start(QCoreApplication::applicationDirPath() + "/norvi-local", {"--data", m_data.path()});
-        static const QRegularExpression listening("listening on http://(\\S+)\n.*To point a shell at it",
-                                                  QRegularExpression::DotMatchesEverythingOption);
-        QElapsedTimer patience;
-        patience.start();
-        QRegularExpressionMatch match;
-        while (m_process.state() != QProcess::NotRunning && patience.elapsed() < 10000) {
-            QFile output(log);
-            if (output.open(QIODevice::ReadOnly) && (match = listening.match(output.readAll())).hasMatch())
-                break;
-            m_process.waitForFinished(10);
-        }
-        QFile environment(m_data.filePath("environment"));
-        if (!match.hasMatch() || !environment.open(QIODevice::ReadOnly))
-            return;
-        m_url = QUrl("ws://" + match.captured(1));
-        static const QRegularExpression key("NORVI_DEEPGRAM_API_KEY=(\\w+)");
-        m_key = key.match(environment.readAll()).captured(1).toUtf8();
-    }
+    Service() = default;
 
-    ~Service()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-
-    const QTemporaryDir m_data;
-    QProcess m_process;
-    QUrl m_url;
-    QByteArray m_key;
+    LocalServiceProcess m_process;
 };
 
 /// One dictation. Timed from the key-up, which is when CloseStream goes.
