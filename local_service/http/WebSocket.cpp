@@ -43,7 +43,7 @@ void WebSocket::open(const QByteArray& protocol)
     });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         m_patience.stop();
-        if (std::exchange(m_state, State::Ended) != State::Closing)
+        if (std::exchange(m_state, State::Ended) == State::Open)
             emit closing();
     });
     // Not from here: whoever opened it is still setting up what takes the messages.
@@ -88,8 +88,9 @@ void WebSocket::read()
 
 bool WebSocket::mayRead() const
 {
-    return (m_state == State::Open || m_state == State::Closing) && !(m_isHeld && m_state == State::Open)
-           && m_socket->bytesToWrite() <= kMaxUnsent;
+    // One that is closing is still read, for the client's close frame, whoever held it.
+    const bool isWanted = m_state == State::Closing || (m_state == State::Open && !m_isHeld);
+    return isWanted && m_socket->bytesToWrite() <= kMaxUnsent;
 }
 
 void WebSocket::deliver(Opcode opcode, const QByteArray& payload)
