@@ -29,10 +29,13 @@ public:
         QSGRendererInterface* renderer = m_window->rendererInterface();
         auto* painter =
             static_cast<QPainter*>(renderer->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter || !m_painting)
+        // The clip is what of the window the node may paint: its bounds, less what clipping items cut away.
+        // Once they cut away all of it, the clip is empty and nothing may be painted: the renderer counts the
+        // node as covering nothing, and would never paint over it again.
+        const QRegion* clip = state->clipRegion();
+        if (!painter || !m_painting || !clip || clip->isEmpty())
             return;
-        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-            painter->setClipRegion(*clip, Qt::ReplaceClip); // before the transform, which would move it
+        painter->setClipRegion(*clip, Qt::ReplaceClip); // before the transform, which would move it
         painter->setTransform(matrix()->toTransform());
         painter->setOpacity(inheritedOpacity());
         painter->setRenderHint(QPainter::Antialiasing);

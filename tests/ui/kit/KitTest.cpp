@@ -128,7 +128,7 @@ bool isBlack(const QImage& image, const QRect& area)
 }
 
 // A border and a symbol are painted into the window as it is drawn, with no image of their own, so what
-// the window shows must follow the items as they move and grow.
+// the window shows must follow the items as they move and grow, and leave out what an item clips away.
 TEST(DirectPaintedItem, DrawsWhereItsItemIsNow)
 {
     constexpr int kRed = 0;
@@ -143,6 +143,10 @@ TEST(DirectPaintedItem, DrawsWhereItsItemIsNow)
             width: 160; height: 80; color: "black"; visible: true
             GradientBorder { objectName: "border"; width: 60; height: 60; lineWidth: 4; from: "red"; to: "blue" }
             SymbolImage { objectName: "symbol"; x: 100; y: 20; size: 20; name: "gear"; color: "lime" }
+            Item {
+                x: 100; y: 50; width: 24; height: 24; clip: true
+                SymbolImage { objectName: "clipped"; size: 20; name: "gear"; color: "lime" }
+            }
         })",
                       {});
     const std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
@@ -154,9 +158,11 @@ TEST(DirectPaintedItem, DrawsWhereItsItemIsNow)
     EXPECT_TRUE(shows(shown, {48, 55, 12, 5}, kBlue));
     EXPECT_TRUE(isBlack(shown, {8, 8, 44, 44}));
     EXPECT_TRUE(shows(shown, {100, 20, 24, 24}, kGreen));
+    EXPECT_TRUE(shows(shown, {100, 50, 24, 24}, kGreen));
 
     window->findChild<QQuickItem*>("border")->setWidth(90);
     window->findChild<QQuickItem*>("symbol")->setX(130);
+    window->findChild<QQuickItem*>("clipped")->setY(-40); // wholly outside its clip, above where it was
     shown = window->grabWindow();
     EXPECT_TRUE(shows(shown, {84, 20, 6, 20}, kBlue));
     EXPECT_TRUE(isBlack(shown, {52, 20, 8, 20}));
