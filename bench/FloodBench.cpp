@@ -1,4 +1,5 @@
 #include "LocalServiceProcess.h"
+#include "Speech.h"
 
 #include <QMessageAuthenticationCode>
 #include <QTimer>
@@ -209,6 +210,43 @@ private:
     QTimer m_tick;
 };
 
+/// A stream whose audio, speech, comes far faster than it is recognised, sent as fast as the service takes
+/// it.
+class AudioFlood : public QObject {
+public:
+    explicit AudioFlood(const LocalServiceProcess& service)
+    {
+        QNetworkRequest request(service.url().toString() + "/v1/listen?encoding=linear16&sample_rate=16000");
+        request.setRawHeader("Authorization", "Token " + service.variable("NORVI_DEEPGRAM_API_KEY").toUtf8());
+        connect(&m_stream, &QWebSocket::connected, this, [this] { m_tick.start(kFloodTick); });
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            // This side holds no more than a message or two.
+            while (m_stream.bytesToWrite() < 2 * kMessage.size()) {
+                m_stream.sendBinaryMessage(kMessage);
+                m_sent += kMessage.size();
+            }
+        });
+        m_stream.open(request);
+    }
+
+    ~AudioFlood() override
+    {
+        const double seconds = double(m_sent - m_stream.bytesToWrite()) / kBytesPerSecond;
+        std::printf("  (%.0f s of audio taken, the stream %s)\n", seconds,
+                    m_stream.state() == QAbstractSocket::ConnectedState ? "still open" : "closed");
+    }
+
+    Q_DISABLE_COPY_MOVE(AudioFlood)
+
+private:
+    static constexpr qint64 kBytesPerSecond = 32000;
+    inline static const QByteArray kMessage = speech(1s);
+
+    QWebSocket m_stream;
+    qint64 m_sent = 0;
+    QTimer m_tick;
+};
+
 /// Streams opened one after another until the service refuses one, and then held with KeepAlive.
 class HeldStreams : public QObject {
 public:
@@ -375,6 +413,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, norvi::Flood> floods[] = {
         {"A client that never reads, flooding pings", norvi::flood<norvi::PingFlood>()},
         {"Handshakes with a wrong signature in a loop, flooding pings", norvi::flood<norvi::BadSignatures>()},
+        {"Audio far faster than it is recognised", norvi::flood<norvi::AudioFlood>()},
         {"Streams held open with KeepAlive up to the cap", norvi::flood<norvi::HeldStreams>()},
     };
     for (const auto& [name, start] : floods)

@@ -1,14 +1,12 @@
 #include "LocalServiceProcess.h"
 #include "Measures.h"
+#include "Speech.h"
 #include "local_service/speech/Recognizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -29,7 +27,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr auto kChunkLength = 40ms;
 constexpr qsizetype kChunkSize = kChunkLength.count() * kBytesPerMillisecond;
-constexpr qsizetype kWavHeaderSize = 44;
 constexpr auto kRestMargin = 3s;
 constexpr int kBurstStreams = 6;
 constexpr auto kBurstSpeech = 8s;
@@ -39,12 +36,6 @@ constexpr double kAfterRestGoal = 250;    // ms, for the first dictation once th
 constexpr double kRestingMemoryGoal = 40; // MB
 constexpr double kBurstReturnGoal = 1.2;  // of what it held before the burst
 
-const char* const kWords =
-    "good morning how are you today. please send the report to me by friday, so that we "
-    "can talk about it next week. the weather was cold and the train was late again. we "
-    "will meet again next week at the office near the station. thank you for the "
-    "letter, it arrived this morning with the photographs.";
-
 bool hasMissedAGoal = false;
 
 void checkGoal(benchmark::State& state, double figure, double goal, const char* what)
@@ -53,21 +44,6 @@ void checkGoal(benchmark::State& state, double figure, double goal, const char* 
         return;
     hasMissedAGoal = true;
     state.SetLabel(QString("MISSED: %1 is %2, the goal %3").arg(what).arg(figure).arg(goal).toStdString());
-}
-
-/// Speech by flite, one paragraph after another, cut to `length`.
-QByteArray speech(Duration length)
-{
-    static const QByteArray paragraph = [] {
-        const QTemporaryDir folder;
-        QFile wav(folder.filePath("speech.wav"));
-        QProcess::execute("flite", {"-voice", "rms", "-o", wav.fileName(), "-t", kWords});
-        return wav.open(QIODevice::ReadOnly) ? wav.readAll().mid(kWavHeaderSize) : QByteArray();
-    }();
-    if (paragraph.isEmpty())
-        return {};
-    const qsizetype size = length.count() * kBytesPerMillisecond;
-    return paragraph.repeated(size / paragraph.size() + 1).left(size);
 }
 
 /// The program, started once for the whole run.
