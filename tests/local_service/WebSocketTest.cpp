@@ -53,8 +53,12 @@ protected:
     /// A stream that has been switched to, and has sent `frames` since.
     std::unique_ptr<RawWebSocket> open(const QByteArray& frames = {})
     {
-        auto socket = std::make_unique<RawWebSocket>(service.url(), deepgramKey());
-        EXPECT_THAT(QString(socket->head()), HasText("101 Switching Protocols"));
+        std::unique_ptr<RawWebSocket> socket;
+        // The recogniser may still be finishing the streams before, and have no room for another yet.
+        EXPECT_TRUE(waitUntil([&] {
+            socket = std::make_unique<RawWebSocket>(service.url(), deepgramKey());
+            return socket->head().contains("101 Switching Protocols");
+        }));
         socket->send(frames);
         return socket;
     }
