@@ -1,15 +1,14 @@
+#include "LocalServiceProcess.h"
 #include "Measures.h"
+#include "Speech.h"
 #include "local_service/speech/Recognizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebSocket>
 #include <QtEndian>
@@ -31,7 +30,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr auto kChunkLength = 40ms;
 constexpr qsizetype kChunkSize = kChunkLength.count() * kBytesPerMillisecond;
-constexpr qsizetype kWavHeaderSize = 44;
 constexpr auto kRestMargin = 3s;
 constexpr int kBurstStreams = 6;
 constexpr auto kBurstSpeech = 8s;
@@ -52,12 +50,6 @@ constexpr double kAfterRestGoal = 250;    // ms, for the first dictation once th
 constexpr double kRestingMemoryGoal = 40; // MB
 constexpr double kBurstReturnGoal = 1.2;  // of what it held before the burst
 
-const char* const kWords =
-    "good morning how are you today. please send the report to me by friday, so that we "
-    "can talk about it next week. the weather was cold and the train was late again. we "
-    "will meet again next week at the office near the station. thank you for the "
-    "letter, it arrived this morning with the photographs.";
-
 bool hasMissedAGoal = false;
 
 void checkGoal(benchmark::State& state, double figure, double goal, const char* what)
@@ -66,21 +58,6 @@ void checkGoal(benchmark::State& state, double figure, double goal, const char* 
         return;
     hasMissedAGoal = true;
     state.SetLabel(QString("MISSED: %1 is %2, the goal %3").arg(what).arg(figure).arg(goal).toStdString());
-}
-
-/// Speech by flite, one paragraph after another, cut to `length`.
-QByteArray speech(Duration length)
-{
-    static const QByteArray paragraph = [] {
-        const QTemporaryDir folder;
-        QFile wav(folder.filePath("speech.wav"));
-        QProcess::execute("flite", {"-voice", "rms", "-o", wav.fileName(), "-t", kWords});
-        return wav.open(QIODevice::ReadOnly) ? wav.readAll().mid(kWavHeaderSize) : QByteArray();
-    }();
-    if (paragraph.isEmpty())
-        return {};
-    const qsizetype size = length.count() * kBytesPerMillisecond;
-    return paragraph.repeated(size / paragraph.size() + 1).left(size);
 }
 
 /// The program, started once for the whole run.
@@ -92,15 +69,15 @@ public:
         return service;
     }
 
-    bool isRunning() const { return m_process.state() == QProcess::Running && !m_key.isEmpty(); }
-    QUrl url() const { return m_url; }
-    QByteArray key() const { return m_key; }
+    bool isRunning() const { return m_process.isRunning(); }
+    QUrl url() const { return m_process.url(); }
+    QByteArray key() const { return m_process.variable("NORVI_DEEPGRAM_API_KEY").toUtf8(); }
     /// Signed in once, by the code that the service prints.
     QByteArray token();
 
     /// In megabytes: "Pss" shares what it maps with the others that map it, this bench among them; "Rss"
     /// counts it all, as if it were alone.
-    double memory(const char* kind = "Pss") const { return memoryOf(m_process.processId(), kind); }
+    double memory(const char* kind = "Pss") const { return m_process.memory(kind); }
 
     /// Until the recogniser has had its rest and let its models go.
     void rest() const
@@ -111,42 +88,9 @@ public:
     }
 
 private:
-    Service()
-    {
-        // To a file, so that nothing the program writes can hold it up.
-        const QString log = m_data.filePath("log");
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(log);
-        m_process.start(QCoreApplication::applicationDirPath() + "/norvi-local", {"--data", m_data.path()});
-        static const QRegularExpression listening("listening on http://(\\S+)\n.*To point a shell at it",
-                                                  QRegularExpression::DotMatchesEverythingOption);
-        QElapsedTimer patience;
-        patience.start();
-        QRegularExpressionMatch match;
-        while (m_process.state() != QProcess::NotRunning && patience.elapsed() < 10000) {
-            QFile output(log);
-            if (output.open(QIODevice::ReadOnly) && (match = listening.match(output.readAll())).hasMatch())
-                break;
-            m_process.waitForFinished(10);
-        }
-        QFile environment(m_data.filePath("environment"));
-        if (!match.hasMatch() || !environment.open(QIODevice::ReadOnly))
-            return;
-        m_url = QUrl("ws://" + match.captured(1));
-        static const QRegularExpression key("NORVI_DEEPGRAM_API_KEY=(\\w+)");
-        m_key = key.match(environment.readAll()).captured(1).toUtf8();
-    }
+    Service() = default;
 
-    ~Service()
-    {
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-
-    const QTemporaryDir m_data;
-    QProcess m_process;
-    QUrl m_url;
-    QByteArray m_key;
+    LocalServiceProcess m_process;
     QByteArray m_token;
 };
 
@@ -248,8 +192,7 @@ QByteArray Service::token()
     static const QRegularExpression line(R"(Sign-in code for \S+: (\d+)\n)");
     QRegularExpressionMatch match;
     runUntil([&] {
-        QFile log(m_data.filePath("log"));
-        return log.open(QIODevice::ReadOnly) && QString(log.readAll()).lastIndexOf(line, &match) >= 0;
+        return QString::fromUtf8(m_process.output()).lastIndexOf(line, &match) >= 0;
     });
     const QByteArray signIn = R"({"email":"bench@example.com","code":")" + match.captured(1).toUtf8() + "\"}";
     RawRequest login(

@@ -39,7 +39,7 @@ QMap<QString, QString> parseQuery(const QByteArray& query)
 
 std::optional<RequestHead> RequestHead::parse(const QByteArray& bytes)
 {
-    static const QRegularExpression requestLine(R"(\A([A-Z]+) (/[^\s?]*)(?:\?(\S*))? HTTP/1\.[01]\z)");
+    static const QRegularExpression requestLine(R"(\A([A-Z]+) (/[^\s?]*)(?:\?(\S*))? HTTP/(1\.[01])\z)");
     static const QRegularExpression fieldLine(R"(\A([-\w!#$%&'*+.^`|~]+):([^\r\n\0]*)\z)");
 
     QStringList lines = QString::fromLatin1(bytes).split("\r\n");
@@ -47,7 +47,8 @@ std::optional<RequestHead> RequestHead::parse(const QByteArray& bytes)
     if (!request.hasMatch())
         return std::nullopt;
 
-    RequestHead head{request.captured(1), request.captured(2), parseQuery(request.captured(3).toLatin1())};
+    RequestHead head{request.captured(1), request.captured(4), request.captured(2),
+                     parseQuery(request.captured(3).toLatin1())};
     for (const QString& line : lines) {
         const QRegularExpressionMatch field = fieldLine.match(line);
         if (!field.hasMatch())

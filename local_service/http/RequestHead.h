@@ -13,6 +13,8 @@ namespace norvi::local {
 struct RequestHead {
     /// Such as "GET".
     QString method;
+    /// Of HTTP, such as "1.1".
+    QString version;
     /// As sent, still percent-encoded.
     QString path;
     /// Decoded. Of a repeated name the last value holds.

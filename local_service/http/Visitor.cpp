@@ -1,7 +1,8 @@
 #include "local_service/http/Visitor.h"
 
 #include "local_service/http/Addressing.h"
-#include "local_service/http/WebSocketRelay.h"
+#include "local_service/http/WebSocket.h"
+#include "local_service/http/WebSocketHandshake.h"
 
 #include <QPointer>
 
@@ -29,9 +30,6 @@ constexpr qint64 kSlowestBytesPerWindow = kSlowestBytesPerSecond * kRateWindow /
 /// For the client to take its reply and hang up: at least, and then as long as the reply takes at the
 /// slowest rate.
 constexpr auto kLingerPatience = 5s;
-
-/// A WebSocket connection also holds both ends of its relay.
-constexpr int kUpgradedWeight = 3;
 
 constexpr QByteArrayView kEndOfHead = "\r\n\r\n";
 
@@ -101,7 +99,10 @@ QByteArray replyBytes(Status status, const QByteArray& contentType, const QByteA
 
 QByteArray refusalReply(const Error& error, const QByteArray& fields = {})
 {
-    return replyBytes(statusOf(error), "application/json", encodeJson(envelope(failure(error))), fields);
+    // A refused upgrade names the version that would be served instead.
+    const Status status = statusOf(error);
+    return replyBytes(status, "application/json", encodeJson(envelope(failure(error))),
+                      status == Status::UpgradeRequired ? kWebSocketVersionField + fields : fields);
 }
 
 Error tooSlow()
@@ -177,8 +178,9 @@ void Gate::Visitor::release()
     if (!m_isHeld)
         return;
     m_isHeld = false;
+    leaveStream();
     m_gate.m_visitors.remove(this);
-    m_gate.m_descriptorsHeld -= m_weight;
+    --m_gate.m_descriptorsHeld;
 }
 
 void Gate::Visitor::stopWatching()
@@ -209,7 +211,7 @@ Result<> Gate::Visitor::admit(const QByteArray& headBytes, qsizetype headSize)
         return refusal(Status::BadRequest, "This is not an HTTP request.");
     if (const Result<> addressed = checkAddressing(*head, m_gate.serverPort()); !addressed)
         return addressed;
-    if (head->fields.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+    if (asksForWebSocket(*head))
         return upgrade(*head, headSize);
 
     const Result<Router::Admission> admission = m_gate.m_router.admit(*head);
@@ -257,22 +259,33 @@ Result<> Gate::Visitor::admit(const QByteArray& headBytes, qsizetype headSize)
 
 Result<> Gate::Visitor::upgrade(const RequestHead& head, qsizetype headSize)
 {
-    auto* relay = new WebSocketRelay(m_socket, headSize, m_gate.m_clock, this);
-    const Result<> upgraded =
-        relay->open().and_then([&](QTcpSocket* server) { return m_gate.m_upgrade(head, server); });
-    if (!upgraded) {
-        delete relay;
-        return upgraded.error().domain == kRefusalDomain ? upgraded : failure(busy());
+    const Result<QByteArray> accept = checkHandshake(head);
+    if (!accept)
+        return failure(accept.error());
+    if (m_gate.m_streams >= m_gate.maxStreams())
+        return refusal(Status::ServiceUnavailable,
+                       "The service holds as many speech streams as it can. Try again in a moment.");
+    auto* webSocket = new WebSocket(m_socket, headSize, *accept, m_gate.m_clock);
+    if (const Result<> taken = m_gate.m_upgrade(head, *webSocket); !taken) {
+        delete webSocket;
+        return taken.error().domain == kRefusalDomain ? taken : failure(busy());
     }
     m_stage = Stage::Upgraded;
+    ++m_gate.m_streams;
     stopWatching();
     m_socket->disconnect(this);
-    m_socket->setReadBufferSize(kReadBufferSize);
-    m_gate.m_descriptorsHeld += kUpgradedWeight - m_weight;
-    m_weight = kUpgradedWeight;
-    relay->start();
-    m_gate.makeRoom();
+    connect(webSocket, &WebSocket::closing, this, &Visitor::leaveStream);
+    if (webSocket->isClosing())
+        leaveStream();
     return {};
+}
+
+void Gate::Visitor::leaveStream()
+{
+    if (m_stage != Stage::Upgraded)
+        return;
+    m_stage = Stage::Leaving;
+    --m_gate.m_streams;
 }
 
 void Gate::Visitor::readBody()

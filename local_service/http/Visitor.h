@@ -22,7 +22,6 @@ public:
     Q_DISABLE_COPY_MOVE(Visitor)
 
     Stage stage() const { return m_stage; }
-    int weight() const { return m_weight; }
 
     void read();
     /// Gives its descriptor back at once.
@@ -35,6 +34,8 @@ private:
     void readHead();
     Result<> admit(const QByteArray& headBytes, qsizetype headSize);
     Result<> upgrade(const RequestHead& head, qsizetype headSize);
+    /// Once its stream has begun to end, the connection is the first to make room.
+    void leaveStream();
     void readBody();
     void serve();
     void reply(const QByteArray& bytes);
@@ -53,7 +54,6 @@ private:
     Timer m_rate;
     Stage m_stage = Stage::Head;
     bool m_isHeld = true;
-    int m_weight = 1;
     bool m_hasHalfClosed = false;
     Router::Handler m_handler;
     Call m_call;

@@ -1,51 +1,15 @@
+#include "RawClient.h"
 #include "ServiceTest.h"
 #include "local_service/LocalService.h"
 #include "support/FakeClock.h"
 #include "support/SpokenAudio.h"
 
 #include <QCoreApplication>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 namespace norvi {
 
 namespace {
-
-/// Stands in a request for the service's own address and port.
-constexpr QByteArrayView kOwnHost = "HOST";
-
-class RawClient : public QTcpSocket {
-public:
-    RawClient(const QUrl& url, const QByteArray& bytes = {})
-        : m_host(url.authority().toUtf8())
-    {
-        connectToHost(url.host(), quint16(url.port()));
-        // Each part that a test sends goes at once, rather than after the last one's acknowledgement.
-        setSocketOption(LowDelayOption, 1);
-        send(bytes);
-    }
-
-    void send(QByteArray bytes)
-    {
-        write(bytes.replace(kOwnHost, m_host));
-        if (state() == ConnectedState)
-            flush();
-    }
-
-    /// Of the next reply; skips the empty line that ends an interim one.
-    int status()
-    {
-        while (waitUntil([this] { return canReadLine(); })) {
-            if (const QByteArray line = readLine().trimmed(); !line.isEmpty())
-                return line.split(' ').value(1).toInt();
-        }
-        return 0;
-    }
-
-private:
-    const QByteArray m_host;
-};
 
 QByteArray post(const QByteArray& fields, const QByteArray& body = {})
 {
@@ -81,7 +45,9 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
         {"GET /../../etc/passwd HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
         {"BREW / HTTP/1.1\r\nHost: HOST\r\n\r\n", 405},
         {"GET /auth/email/code HTTP/1.1\r\nHost: HOST\r\n\r\n", 405},
-        {"GET /elsewhere HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\n\r\n", 404},
+        {"GET /elsewhere HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+         404},
         {post("Content-Length: -1"), 400},
         {post("Content-Length: 1\r\nContent-Length: 2", "{}"), 400},
         // A length is digits alone, however a number reader would take it.
@@ -330,47 +296,6 @@ TEST(Descriptors, WhenNoneIsLeftToAcceptWithTheOldestArrivingRequestGivesWay)
     EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
     EXPECT_TRUE(service.program().isRunning()) << service.program().output().toStdString();
 }
-
-/// A WebSocket client that writes its frames by hand.
-class RawWebSocket : public RawClient {
-public:
-    explicit RawWebSocket(const QUrl& url, const QString& key)
-        : RawClient(url,
-                    "GET /v1/listen?encoding=linear16&sample_rate=16000 HTTP/1.1\r\nHost: HOST\r\n"
-                    "Authorization: Token "
-                        + key.toUtf8()
-                        + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
-    {
-    }
-
-    /// A text frame, masked as a client's must be unless `isMasked` says otherwise.
-    static QByteArray frame(const QByteArray& payload, bool isMasked = true)
-    {
-        const QByteArray mask = isMasked ? QByteArray("\x01\x02\x03\x04") : QByteArray();
-        QByteArray bytes(1, char(0x81));
-        bytes += char((isMasked ? 0x80 : 0) | payload.size());
-        bytes += mask;
-        for (qsizetype index = 0; index < payload.size(); ++index)
-            bytes += isMasked ? char(payload[index] ^ mask[index % 4]) : payload[index];
-        return bytes;
-    }
-
-    /// The code of the close frame that ends what the service sends, and all that it sent.
-    std::pair<int, QByteArray> closing()
-    {
-        QByteArray received;
-        (void)waitUntil([&] {
-            received += readAll();
-            return state() == UnconnectedState || received.contains('\x88');
-        });
-        received += readAll();
-        const qsizetype close = received.lastIndexOf('\x88');
-        if (close < 0 || close + 4 > received.size())
-            return {0, received};
-        return {qFromBigEndian<quint16>(received.constData() + close + 2), received};
-    }
-};
 
 TEST_F(BadRequests, AWebSocketClientMustMaskItsFramesAndKeepThemSmall)
 {
