@@ -31,7 +31,12 @@ public:
             static_cast<QPainter*>(renderer->getResource(m_window, QSGRendererInterface::PainterResource));
         if (!painter || !m_painting)
             return;
-        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
+        // The region is what the items above leave of the item's bounds: where they clip it all away, it is
+        // empty, and the item is not to be painted at all.
+        const QRegion* clip = state->clipRegion();
+        if (clip && clip->isEmpty())
+            return;
+        if (clip)
             painter->setClipRegion(*clip, Qt::ReplaceClip); // before the transform, which would move it
         painter->setTransform(matrix()->toTransform());
         painter->setOpacity(inheritedOpacity());
