@@ -2,8 +2,8 @@
 
 #include "support/Program.h"
 #include "support/Testing.h"
+#include "tools/ItemTree.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
@@ -18,36 +18,6 @@ namespace {
 bool isOnDesktop()
 {
     return QGuiApplication::platformName() == "xcb";
-}
-
-// This and `collect` also meet the items of the web engine, which have no type information: UBSan would take
-// them for damaged objects.
-[[clang::no_sanitize("vptr")]] bool isNamed(QQuickItem& item, const QString& name)
-{
-    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&item);
-    return item.objectName() == name || item.property("text") == name
-           || (accessible && accessible->text(QAccessible::Name) == name);
-}
-
-struct Found {
-    /// What the keyboard can reach.
-    QList<QQuickItem*> controls;
-    QList<QQuickItem*> labels;
-};
-
-/// From the bottom to the top.
-[[clang::no_sanitize("vptr")]] void collect(QQuickItem& item, const QString& name, Found& found)
-{
-    if (!item.isVisible() || item.opacity() == 0)
-        return;
-    if (isNamed(item, name))
-        (item.activeFocusOnTab() ? found.controls : found.labels).append(&item);
-    QList<std::pair<qreal, QQuickItem*>> children;
-    for (QQuickItem* child : item.childItems())
-        children.append({child->z(), child});
-    std::ranges::stable_sort(children, {}, &std::pair<qreal, QQuickItem*>::first);
-    for (const auto& [z, child] : std::as_const(children))
-        collect(*child, name, found);
 }
 
 QPoint centreOf(const QQuickItem& item)
@@ -92,11 +62,7 @@ QQuickWindow& WindowDriver::topWindow() const
 
 QQuickItem* WindowDriver::find(const QString& name) const
 {
-    Found found;
-    collect(*topWindow().contentItem(), name, found);
-    if (!found.controls.isEmpty())
-        return found.controls.last();
-    return found.labels.isEmpty() ? nullptr : found.labels.last();
+    return items::find(*topWindow().contentItem(), name);
 }
 
 bool WindowDriver::sees(const QString& name) const
