@@ -40,7 +40,6 @@ public:
 
 private:
     class Visitor;
-    class Spool;
 
     /// Qt's own accepting spins once accepting fails for want of a descriptor, so the gate accepts itself.
     void acceptWaiting();
@@ -59,11 +58,5 @@ private:
     std::shared_ptr<int> m_spoolsInUse = std::make_shared<int>(0);
     std::unique_ptr<QSocketNotifier> m_waiting;
 };
-
-/// Refuses a request meant for another host, as a page that rebinds a name would send, or one that a page
-/// of another site sends.
-Result<> checkAddressing(const RequestHead& head, quint16 port);
-/// Refuses a body that the route does not take, by its type or its size.
-Result<qint64> declaredBodySize(const RequestHead& head, Router::Body body);
 
 } // namespace norvi::local

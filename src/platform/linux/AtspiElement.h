@@ -37,7 +37,15 @@ inline constexpr AtspiAttribute kRangeBounds{"Text", "GetRangeExtents"};
 inline constexpr auto kRootPath = "/org/a11y/atspi/accessible/root";
 inline constexpr uint kScreenCoordinates = 0;
 
-enum class State { editable = 7, focused = 12, showing = 25, managesDescendants = 31, readOnly = 43 };
+enum class State {
+    editable = 7,
+    enabled = 8,
+    focused = 12,
+    sensitive = 24,
+    showing = 25,
+    managesDescendants = 31,
+    readOnly = 43,
+};
 
 } // namespace atspi
 

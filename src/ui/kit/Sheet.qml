@@ -11,7 +11,6 @@ T.Popup {
     property real gap: 12
 
     parent: T.Overlay.overlay
-    anchors.centerIn: parent
     implicitWidth: contentWidth + leftPadding + rightPadding
     implicitHeight: contentHeight + topPadding + bottomPadding
     modal: true
@@ -21,6 +20,11 @@ T.Popup {
     // be cut to fit instead.
     scale: width > 0 && height > 0
         ? Math.max(0.1, Math.min(1, (parent.width - 2 * gap) / width, (parent.height - 2 * gap) / height)) : 1
+    // Scaled about its centre, so that centring it by its own size centres it at any scale. Not by anchors, which
+    // centre it by its scaled size, and again when the window is resized but not when its scale follows: a sheet
+    // opened before its window had its size would keep the place of one a tenth of its size.
+    x: Math.round((parent.width - width) / 2)
+    y: Math.round((parent.height - height) / 2)
 
     background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }

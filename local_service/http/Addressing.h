@@ -1,0 +1,15 @@
+#pragma once
+
+#include "local_service/http/RequestHead.h"
+#include "local_service/http/Router.h"
+#include "util/Error.h"
+
+namespace norvi::local {
+
+/// Refuses a request meant for another host, as a page that rebinds a name would send, or one that a page
+/// of another site sends.
+Result<> checkAddressing(const RequestHead& head, quint16 port);
+/// Refuses a body that the route does not take, by its type or its size.
+Result<qint64> declaredBodySize(const RequestHead& head, Router::Body body);
+
+} // namespace norvi::local
