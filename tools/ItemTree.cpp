@@ -8,6 +8,8 @@ namespace norvi::items {
 
 namespace {
 
+constexpr qreal kMargin = 16;
+
 struct Found {
     /// What the keyboard can reach.
     QList<QQuickItem*> controls;
@@ -47,6 +49,25 @@ QQuickItem* find(QQuickItem& root, const QString& name)
     if (!found.controls.isEmpty())
         return found.controls.last();
     return found.labels.isEmpty() ? nullptr : found.labels.last();
+}
+
+void scrollTo(const QQuickItem& item)
+{
+    for (QQuickItem* view = item.parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        const QRectF place = item.mapRectToItem(view, item.boundingRect());
+        // With some room around it, clear of a scroll bar, and no further than the content goes.
+        const auto scroll = [&](const char* position, const char* size, qreal start, qreal end,
+                                qreal length) {
+            const qreal distance = std::min(start - kMargin, std::max(0.0, end + kMargin - length));
+            const qreal furthest = std::max(0.0, view->property(size).toReal() - length);
+            view->setProperty(position,
+                              std::clamp(view->property(position).toReal() + distance, 0.0, furthest));
+        };
+        scroll("contentX", "contentWidth", place.left(), place.right(), view->width());
+        scroll("contentY", "contentHeight", place.top(), place.bottom(), view->height());
+    }
 }
 
 QList<QQuickItem*> stackedChildren(const QQuickItem& item)

@@ -11,6 +11,8 @@ bool isShown(const QQuickItem& item);
 bool isNamed(QQuickItem& item, const QString& name);
 /// The topmost visible item of that name under `root`, a control before a label; null when there is none.
 QQuickItem* find(QQuickItem& root, const QString& name);
+/// Scrolls each scroll area that holds the item, so that the item is in view.
+void scrollTo(const QQuickItem& item);
 /// The items under `item` from the bottom to the top, as they are stacked.
 QList<QQuickItem*> stackedChildren(const QQuickItem& item);
 

@@ -149,6 +149,13 @@ bool isAbove(const QQuickItem& item, const QQuickItem* ancestor)
     return false;
 }
 
+QList<QQuickItem*> shownChildren(const QQuickItem& item)
+{
+    QList<QQuickItem*> children = item.childItems();
+    children.removeIf([](const QQuickItem* child) { return !items::isShown(*child) || child->width() <= 0; });
+    return children;
+}
+
 class Walk {
 public:
     explicit Walk(QQuickWindow& window)
@@ -212,6 +219,9 @@ private:
             const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
             clip.shown &= box;
             if (item.inherits("QQuickFlickable")) {
+                // One within another scrolls what it holds itself: the outer one has to reach only its box.
+                if (!clip.scrollAreas.isEmpty())
+                    checkReach(item, *clip.scrollAreas.last());
                 clip.scrollAreas.append(&item);
             } else {
                 clip.fixed &= box;
@@ -225,8 +235,8 @@ private:
     void checkControl(QQuickItem& item, Kind kind, const Clip& clip, QQuickItem* layer)
     {
         const QRectF drawn = drawnRect(item, kind);
-        for (QQuickItem* area : clip.scrollAreas)
-            checkReach(item, *area);
+        if (!clip.scrollAreas.isEmpty())
+            checkReach(item, *clip.scrollAreas.last());
         if (clip.cutter && !holds(clip.fixed, drawn)) {
             report(item, QString("%1 by %2 %3")
                                  .arg(meets(clip.fixed, drawn) ? "cut" : "hidden", pathOf(*clip.cutter),
@@ -290,11 +300,21 @@ private:
         const QObject* popup = item.parent();
         if (!popup || !popup->inherits("QQuickPopup") || !popup->property("modal").toBool())
             return;
-        const QRectF sheet = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+        // A sheet that covers the window shows its panel within it.
+        const QQuickItem* panel = &item;
+        for (QList<QQuickItem*> inner = shownChildren(*panel); fills(*panel) && inner.size() == 1;
+             inner = shownChildren(*panel))
+            panel = inner.first();
+        const QRectF sheet = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
         const QPointF offset = sheet.center() - m_bounds.center();
         if (std::abs(offset.x()) > kCentringSlack || std::abs(offset.y()) > kCentringSlack)
             report(item, "a modal sheet off the centre of its window " + describe(m_bounds) + ' '
                              + describe(sheet));
+    }
+
+    bool fills(const QQuickItem& item) const
+    {
+        return holds(item.mapRectToScene(QRectF(0, 0, item.width(), item.height())), m_bounds);
     }
 
     /// Controls over each other in one layer, beyond one that lies within another that is no text.

@@ -7,8 +7,9 @@ Window {
     required property url view
     required property var properties
 
-    width: loader.implicitWidth
-    height: loader.implicitHeight
+    // As large as the view asks, on a screen that has room for that, less the window manager's frame.
+    width: Math.min(loader.implicitWidth, Screen.desktopAvailableWidth - 16)
+    height: Math.min(loader.implicitHeight, Screen.desktopAvailableHeight - 48)
     color: NorviTheme.systemSettingsWindowBackground
 
     Loader {

@@ -1,12 +1,11 @@
 #include "config/SettingKeys.h"
-#include "tools/Screens.h"
-
 #include "support/Desktop.h"
 #include "support/LayoutProbe.h"
 #include "support/NorviProgram.h"
 #include "support/Paths.h"
 #include "support/Program.h"
 #include "support/Testing.h"
+#include "tools/Screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,7 +29,11 @@ constexpr std::array kScales{"1", "2"};
 std::string onScreen(const char* scale)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    return QString("on %1x%2 at a scale of %3:\n").arg(screen.width()).arg(screen.height()).arg(scale).toStdString();
+    return QString("on %1x%2 at a scale of %3:\n")
+        .arg(screen.width())
+        .arg(screen.height())
+        .arg(scale)
+        .toStdString();
 }
 
 class EveryScreen : public testing::TestWithParam<dev::Screen> {};
@@ -83,8 +86,8 @@ TEST_P(TheProgram, LaysOutTheMainWindowOnEachPageWithItsSheets)
     expectLaidOutRight("a new group");
     ASSERT_TRUE(probe.click("Select Apps") && probe.sees("Done"));
     expectLaidOutRight("the picker of applications");
-    outputOf("xdotool", {"key", "Escape"});
-    ASSERT_TRUE(desktop::closeByKey("New Group", "Escape"));
+    ASSERT_TRUE(probe.click("Done") && probe.click("Cancel"));
+    ASSERT_TRUE(waitUntil([] { return desktop::findWindow("New Group").isEmpty(); }));
 
     ASSERT_TRUE(probe.click("Hotwords") && probe.sees("Add Hotword"));
     expectLaidOutRight("the hot words");
@@ -114,7 +117,8 @@ TEST_P(TheProgram, LaysOutTheWelcomeAndTheTutorialOnAFreshHome)
     ASSERT_TRUE(probe.sees("Get Started"));
     expectLaidOutRight("the welcome");
 
-    outputOf("xdotool", {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "Escape", "Return", "Return"});
+    outputOf("xdotool",
+             {"windowactivate", "--sync", desktop::findWindow("Norvi"), "key", "Escape", "Return", "Return"});
     ASSERT_TRUE(desktop::waitForWindow("Norvi Tutorial")) << norvi.output().toStdString();
     expectLaidOutRight("the tutorial");
     ASSERT_TRUE(desktop::closeByKey("Norvi Tutorial", "Escape"));

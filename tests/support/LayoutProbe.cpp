@@ -31,7 +31,8 @@ bool LayoutProbe::click(const QString& name)
     std::optional<QPoint> place;
     if (!waitUntil([&] { return std::exchange(last, place = placeOf(name)) == place && place; }))
         return false;
-    outputOf("xdotool", {"mousemove", QString::number(place->x()), QString::number(place->y()), "click", "1"});
+    outputOf("xdotool",
+             {"mousemove", QString::number(place->x()), QString::number(place->y()), "click", "1"});
     return true;
 }
 

@@ -25,17 +25,6 @@ QPoint centreOf(const QQuickItem& item)
     return item.mapToScene(item.boundingRect().center()).toPoint();
 }
 
-void scrollTo(const QQuickItem& item)
-{
-    for (QQuickItem* view = item.parentItem(); view; view = view->parentItem()) {
-        if (!view->inherits("QQuickFlickable"))
-            continue;
-        const QRectF place = item.mapRectToItem(view, item.boundingRect());
-        const qreal distance = std::min(place.top(), std::max(0.0, place.bottom() - view->height()));
-        view->setProperty("contentY", view->property("contentY").toReal() + distance);
-    }
-}
-
 /// The X server hands a click on to the window in its own time.
 struct ReleaseWatcher : QObject {
     bool eventFilter(QObject*, QEvent* event) override
@@ -92,7 +81,7 @@ bool WindowDriver::click(const QString& name) const
     if (!waitUntil(isReady) || !waitUntil(isAtRest))
         return false;
     const QQuickItem* item = find(name);
-    scrollTo(*item);
+    items::scrollTo(*item);
     return clickAt(centreOf(*item));
 }
 

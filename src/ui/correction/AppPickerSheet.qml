@@ -13,12 +13,14 @@ Sheet {
     readonly property var chosenApps: viewModel.apps
 
     gap: 0
-    padding: 24
-    background: Rectangle { color: NorviTheme.systemSettingsWindowBackground }
+    panel.width: width
+    panel.height: height
+    panel.padding: 24
+    panel.background: Rectangle { color: NorviTheme.systemSettingsWindowBackground }
     onAboutToShow: viewModel.loadInstalledApps()
     onOpened: search.forceActiveFocus()
 
-    contentItem: ColumnLayout {
+    panel.contentItem: ColumnLayout {
         spacing: 16
 
         SheetHeader { title: "Select Apps"; onCloseRequested: picker.close() }

@@ -14,11 +14,11 @@ Sheet {
 
     signal accepted
 
-    width: 340
-    padding: 20
+    panel.width: 340
+    panel.padding: 20
     onOpened: (destructive && cancel.visible ? cancel : accept).forceActiveFocus()
 
-    contentItem: ColumnLayout {
+    panel.contentItem: ColumnLayout {
         spacing: 8
 
         Accessible.role: Accessible.AlertMessage

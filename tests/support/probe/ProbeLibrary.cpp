@@ -1,9 +1,10 @@
 // Loaded into a program by LD_PRELOAD, it lets a test look into the program's windows without the program
-// knowing. It answers on the local socket that NORVI_LAYOUT_PROBE names, one request to a line, each answer
-// ended by an empty line:
+// knowing. The programs that one starts inherit it, and it stays idle in those that show no windows; it is
+// built without the sanitizers, so that it loads into any of them. It answers on the local socket that
+// NORVI_LAYOUT_PROBE names, one request to a line, each answer ended by an empty line:
 //   check        the faults of the layout of every window that is shown, one to a line
-//   find NAME    where the item of that name is on the screen, in the X server's pixels: "X Y"; nothing when
-//                no window shows one
+//   find NAME    where the item of that name is on the screen, in the X server's pixels: "X Y", once it was
+//                scrolled into view; nothing when no window shows one
 #include "tools/ItemTree.h"
 #include "tools/LayoutCheck.h"
 
@@ -25,7 +26,9 @@ QList<QQuickWindow*> shownWindows()
             windows.append(quickWindow);
     }
     const auto rank = [](const QQuickWindow* window) {
-        return window == QGuiApplication::modalWindow() ? 0 : window == QGuiApplication::focusWindow() ? 1 : 2;
+        return window == QGuiApplication::modalWindow()   ? 0
+               : window == QGuiApplication::focusWindow() ? 1
+                                                          : 2;
     };
     std::ranges::stable_sort(windows, {}, rank);
     return windows;
@@ -35,6 +38,7 @@ QStringList placeOf(const QString& name)
 {
     for (QQuickWindow* window : shownWindows()) {
         if (const QQuickItem* item = items::find(*window->contentItem(), name)) {
+            items::scrollTo(*item);
             const QPointF centre = item->mapToScene(QRectF(0, 0, item->width(), item->height()).center());
             const QPointF place = QPointF(window->mapToGlobal(centre.toPoint())) * window->devicePixelRatio();
             return {QString("%1 %2").arg(qRound(place.x())).arg(qRound(place.y()))};
@@ -70,16 +74,17 @@ void startProbe()
     const QString path = qEnvironmentVariable("NORVI_LAYOUT_PROBE");
     if (path.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    // What the program starts in turn is not looked into.
-    qunsetenv("LD_PRELOAD");
-    qunsetenv("NORVI_LAYOUT_PROBE");
+    // A program that replaces itself, as Norvi does behind a service of its own, starts the probe again: the
+    // newest one answers.
+    QLocalServer::removeServer(path);
     auto* server = new QLocalServer(QCoreApplication::instance());
     QObject::connect(server, &QLocalServer::newConnection, server, [server] {
         while (QLocalSocket* socket = server->nextPendingConnection())
             serve(socket);
     });
     if (!server->listen(path))
-        qWarning("The layout probe cannot listen on %s: %s", qPrintable(path), qPrintable(server->errorString()));
+        qWarning("The layout probe cannot listen on %s: %s", qPrintable(path),
+                 qPrintable(server->errorString()));
 }
 
 Q_COREAPP_STARTUP_FUNCTION(startProbe)
