@@ -59,8 +59,12 @@ Window {
             readonly property real margin: 16
 
             anchors.horizontalCenter: parent.horizontalCenter
-            // On a small screen, or at a large scale, staying whole on screen comes first.
-            y: Math.max(margin, (isInTheWay ? Math.min(lowest, spotlight.top - 32) : lowest) - height)
+            // On a small screen, or at a large scale, staying whole on screen comes first: where it does not fit,
+            // it is smaller as a whole, about its top.
+            scale: width > 0 && height > 0
+                ? Math.min(1, (parent.width - 2 * margin) / width, (parent.height - 2 * margin) / height) : 1
+            transformOrigin: Item.Top
+            y: Math.max(margin, (isInTheWay ? Math.min(lowest, spotlight.top - 32) : lowest) - height * scale)
             shown: window.tutorial.showCard
             tutorial: window.tutorial
         }
