@@ -4,6 +4,9 @@
 #include "support/Program.h"
 #include "support/Testing.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace norvi::desktop {
 
 namespace {
@@ -63,6 +66,40 @@ QRect windowFrame(const QString& window)
         return shell.section(name + '=', 1).section('\n', 0, 0).toInt();
     };
     return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+}
+
+void setScreenSize(QSize size)
+{
+    const QString width = QString::number(size.width());
+    const QString height = QString::number(size.height());
+    const QString mode = width + 'x' + height;
+    // Xvfb has one output, called "screen", with one mode, the size it started at; it takes others.
+    outputOf("xrandr", {"--newmode", mode, "0", width, "0", "0", "0", height, "0", "0", "0"});
+    outputOf("xrandr", {"--addmode", "screen", mode});
+    Program change("xrandr", {"--output", "screen", "--mode", mode});
+    EXPECT_EQ(change.wait(), 0) << change.output().toStdString();
+}
+
+void replaceMonitor(const QRect& geometry)
+{
+    const QString size = QString("%1/0x%2/0").arg(geometry.width()).arg(geometry.height());
+    const QString place = QString("+%1+%2").arg(geometry.x()).arg(geometry.y());
+    Program change("xrandr", {"--setmonitor", "replacement", size + place, "screen"});
+    EXPECT_EQ(change.wait(), 0) << change.output().toStdString();
+}
+
+Panel::Panel(int height)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    m_window.setFlags(Qt::FramelessWindowHint);
+    m_window.setGeometry(screen.left(), screen.bottom() + 1 - height, screen.width(), height);
+    m_window.create();
+    // The window manager reads the strut as it takes the window in, so it comes before the window is shown.
+    const QString strut =
+        QString("0,0,0,%1,0,0,0,0,0,0,%2,%3").arg(height).arg(screen.left()).arg(screen.right());
+    outputOf("xprop", {"-id", QString::number(m_window.winId()), "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                       "_NET_WM_STRUT_PARTIAL", strut});
+    m_window.show();
 }
 
 } // namespace norvi::desktop

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QWindow>
 
 /// The private desktop that a DESKTOP test runs in.
 namespace norvi::desktop {
@@ -23,5 +24,20 @@ QString findWindow(const QString& title);
 [[nodiscard]] bool closeByKey(const QString& title, const QString& key);
 /// Where a window is on screen, by its id.
 QRect windowFrame(const QString& window);
+
+/// Gives the screen another size, as a change of monitor or of its resolution does.
+void setScreenSize(QSize size);
+/// Puts a monitor of this geometry in the place of the screen's own, as a change of monitors does.
+void replaceMonitor(const QRect& geometry);
+
+/// A panel along the bottom of the screen, which the window manager takes out of the work area for as long
+/// as the panel lives.
+class Panel {
+public:
+    explicit Panel(int height);
+
+private:
+    QWindow m_window;
+};
 
 } // namespace norvi::desktop

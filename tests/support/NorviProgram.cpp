@@ -30,10 +30,13 @@ NorviProgram::NorviProgram(Options options)
     : m_options(std::move(options))
 {
     // Norvi moves the token to the credential store when it starts.
-    Json settings{
-        {kOnboardingCompleted.key, true}, {kTutorialDisabled.key, true}, {kLoginToken.key, m_token}};
+    Json settings = m_options.isFirstLaunch ? Json::object()
+                                            : Json{{kOnboardingCompleted.key, true},
+                                                   {kTutorialDisabled.key, true},
+                                                   {kLoginToken.key, m_token}};
     settings.update(m_options.settings);
-    writeHomeFile(".config/lumora/settings.json", encodeJson(settings));
+    if (!settings.empty())
+        writeHomeFile(".config/lumora/settings.json", encodeJson(settings));
     start();
 }
 

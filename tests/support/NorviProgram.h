@@ -6,12 +6,14 @@
 
 namespace norvi {
 
-/// A real norvi whose user has finished onboarding and is signed in to a real norvi-local. Name both among
-/// the test's PROGRAMS.
+/// A real norvi whose user has finished onboarding and is signed in to a real norvi-local, or one started for
+/// the first time, on a home of its own. Name both among the test's PROGRAMS.
 class NorviProgram {
 public:
     struct Options {
-        /// Laid over those of such a user.
+        /// With no settings and no sign-in, as by a new user.
+        bool isFirstLaunch = false;
+        /// Laid over those of such a user, or the only ones of a new user.
         Json settings = Json::object();
         /// Laid over the variables of norvi-local.
         Program::Environment environment;
@@ -37,17 +39,18 @@ public:
     /// Holds the hotkey, says the words and lets go. The text arrives later.
     void dictate(const QString& words);
 
-    /// As the service counts them for the account.
+    /// As the service counts them for the account that this class signed in.
     int totalWords();
     Program::Environment environment() const;
     Program& program() { return *m_program; }
+    LocalServiceProgram& service() { return m_service; }
 
 private:
     void start();
 
     const Options m_options;
     LocalServiceProgram m_service;
-    const QString m_token = m_service.signIn();
+    const QString m_token = m_options.isFirstLaunch ? QString() : m_service.signIn();
     std::optional<Program> m_program;
 };
 

@@ -74,6 +74,22 @@ bool ScreenReader::click(const QString& role, const QString& name)
     return true;
 }
 
+bool ScreenReader::fill(const QString& field, const QString& text)
+{
+    constexpr auto kRole = "text";
+    const auto isFocused = [&] { return statesOf(kRole, field).contains(atspi::State::focused); };
+    if (!click(kRole, field) || !waitUntil(isFocused))
+        return false;
+    outputOf("xdotool", {"key", "ctrl+a"});
+    outputOf("xdotool", {"type", "--", text});
+    return waitUntil([&] {
+        const std::optional<AtspiElement> element = find(kRole, field);
+        const auto held =
+            element ? element->parameterizedAttributeValue(atspi::kText, {0, -1}) : std::nullopt;
+        return held && held->value(0).toString() == text;
+    });
+}
+
 QMultiMap<QString, AtspiElement> ScreenReader::elementsOf(const QString& role)
 {
     QMultiMap<QString, AtspiElement> elements;

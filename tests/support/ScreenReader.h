@@ -29,6 +29,8 @@ public:
     /// Clicks the middle of its extents with the pointer, as a person would, once it is shown, enabled and
     /// at rest: a control on a sheet that is still opening would be missed.
     bool click(const QString& role, const QString& name);
+    /// Clicks a text field of that name and types the text into it by the keyboard. True once it holds it.
+    bool fill(const QString& field, const QString& text);
 
 private:
     QMultiMap<QString, AtspiElement> elementsOf(const QString& role);

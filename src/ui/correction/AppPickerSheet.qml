@@ -13,14 +13,12 @@ Sheet {
     readonly property var chosenApps: viewModel.apps
 
     gap: 0
-    panel.width: width
-    panel.height: height
-    panel.padding: 24
-    panel.background: Rectangle { color: NorviTheme.systemSettingsWindowBackground }
+    padding: 24
+    background: Rectangle { color: NorviTheme.systemSettingsWindowBackground }
     onAboutToShow: viewModel.loadInstalledApps()
     onOpened: search.forceActiveFocus()
 
-    panel.contentItem: ColumnLayout {
+    contentItem: ColumnLayout {
         spacing: 16
 
         SheetHeader { title: "Select Apps"; onCloseRequested: picker.close() }

@@ -20,7 +20,7 @@ SheetWindow {
     height: 600
     onDismissed: viewModel.dismissRequested()
 
-    AppPickerSheet { id: picker; viewModel: sheet.viewModel }
+    AppPickerSheet { id: picker; width: sheet.width; height: sheet.height; viewModel: sheet.viewModel }
 
     ColumnLayout {
         anchors { fill: parent; margins: 24 }

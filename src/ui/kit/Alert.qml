@@ -14,11 +14,11 @@ Sheet {
 
     signal accepted
 
-    panel.width: 340
-    panel.padding: 20
+    width: 340
+    padding: 20
     onOpened: (destructive && cancel.visible ? cancel : accept).forceActiveFocus()
 
-    panel.contentItem: ColumnLayout {
+    contentItem: ColumnLayout {
         spacing: 8
 
         Accessible.role: Accessible.AlertMessage

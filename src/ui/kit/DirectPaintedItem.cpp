@@ -29,15 +29,13 @@ public:
         QSGRendererInterface* renderer = m_window->rendererInterface();
         auto* painter =
             static_cast<QPainter*>(renderer->getResource(m_window, QSGRendererInterface::PainterResource));
-        if (!painter || !m_painting)
-            return;
-        // The region is what the items above leave of the item's bounds: where they clip it all away, it is
-        // empty, and the item is not to be painted at all.
+        // The clip is what of the window the node may paint: its bounds, less what clipping items cut away.
+        // Once they cut away all of it, the clip is empty and nothing may be painted: the renderer counts the
+        // node as covering nothing, and would never paint over it again.
         const QRegion* clip = state->clipRegion();
-        if (clip && clip->isEmpty())
+        if (!painter || !m_painting || !clip || clip->isEmpty())
             return;
-        if (clip)
-            painter->setClipRegion(*clip, Qt::ReplaceClip); // before the transform, which would move it
+        painter->setClipRegion(*clip, Qt::ReplaceClip); // before the transform, which would move it
         painter->setTransform(matrix()->toTransform());
         painter->setOpacity(inheritedOpacity());
         painter->setRenderHint(QPainter::Antialiasing);

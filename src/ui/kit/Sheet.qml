@@ -2,51 +2,40 @@ import QtQuick
 import QtQuick.Templates as T
 import Norvi.Kit
 
-// A modal dialog over its window. Escape closes it. While it is shown, what it covers is hidden from screen
-// readers. What it shows lies on its panel, sized by its content unless given a size: set the panel's padding,
-// background and content item, or give the sheet children.
+// A modal dialog over its window, sized by its content. Escape closes it. While it is shown, what it covers is
+// hidden from screen readers.
 T.Popup {
     id: sheet
 
     // The room that it leaves around itself.
     property real gap: 12
-    readonly property alias panel: panel
-    default property alias panelData: panel.contentData
 
-    // The whole window, which Qt never has to shrink to fit: a popup larger than its window is cut to the
-    // window's size, and its content then overflows it.
     parent: T.Overlay.overlay
-    x: 0
-    y: 0
-    width: parent.width
-    height: parent.height
-    padding: 0
+    implicitWidth: contentWidth + leftPadding + rightPadding
+    implicitHeight: contentHeight + topPadding + bottomPadding
+    // Given, so that the popup does not cut a sheet taller than its window to the window's height, by which its
+    // content would overflow it.
+    width: implicitWidth
+    height: implicitHeight
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
-    background: null
+    // In a window too small for it, smaller as a whole rather than cut; so it sets no margins, by which it would
+    // be cut to fit instead.
+    scale: width > 0 && height > 0
+        ? Math.max(0.1, Math.min(1, (parent.width - 2 * gap) / width, (parent.height - 2 * gap) / height)) : 1
+    // Centred by its scaled size, which grows from its top left as the popup places it: anchors would centre it
+    // anew when the window is resized but not when its scale follows, so that a sheet opened before its window
+    // had its size kept the place of one a tenth of its size; and, scaled about its centre, a sheet taller than
+    // its window was pushed down into it by the popup.
+    transformOrigin: T.Popup.TopLeft
+    x: Math.round((parent.width - width * scale) / 2)
+    y: Math.round((parent.height - height * scale) / 2)
+
+    background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120 } }
 
     T.Overlay.modal: Rectangle { color: Color.opacity("black", 0.5) }
-
-    contentItem: FocusScope {
-        focus: true
-
-        T.Pane {
-            id: panel
-
-            anchors.centerIn: parent
-            focus: true
-            implicitWidth: contentWidth + leftPadding + rightPadding
-            implicitHeight: contentHeight + topPadding + bottomPadding
-            // In a window too small for it, smaller as a whole rather than cut. Scaled about its centre.
-            scale: width > 0 && height > 0
-                ? Math.max(0.1, Math.min(1, (parent.width - 2 * sheet.gap) / width,
-                                         (parent.height - 2 * sheet.gap) / height))
-                : 1
-            background: PopupBackground { radius: 14; color: NorviTheme.systemSettingsWindowBackground }
-        }
-    }
 
     AccessibleCurtain { within: sheet.parent; closed: sheet.visible }
 }

@@ -9,11 +9,11 @@ Sheet {
     required property ContentViewModel viewModel
 
     visible: true
-    panel.background: PopupBackground { radius: 24 }
+    background: PopupBackground { radius: 24 }
     // Only the user closes it while it still has a view model.
     onClosed: if (sheet.viewModel.loginModel) sheet.viewModel.setShowLoginView(false)
 
-    panel.contentItem: ViewHost {
+    contentItem: ViewHost {
         focus: true
         view: "qrc:/qt/qml/Norvi/Login/LoginView.qml"
         viewModel: sheet.viewModel.loginModel

@@ -11,8 +11,8 @@ Sheet {
 
     required property OnboardingViewModel onboarding
 
-    panel.width: 700
-    panel.height: 550
+    width: 700
+    height: 550
     visible: onboarding.isPresented
     closePolicy: onboarding.isDismissible ? T.Popup.CloseOnEscape : T.Popup.NoAutoClose
     onClosed: onboarding.dismiss()

@@ -29,12 +29,11 @@ std::optional<QRect> usableRect(const FocusGeometry& focus)
     return field;
 }
 
-CaretPlace fallbackCursorPosition(qreal height)
+CaretPlace fallbackCursorPosition()
 {
     const QPointF pointer = QCursor::pos();
-    const CaretPlace place = placeBeside({pointer, pointer}, kPointerGap, height, visibleFrameAt(pointer));
-    Logger::info(QString("[CursorFollow] 使用鼠标备选位置: (%1, %2)").arg(pointer.x()).arg(place.top));
-    return place;
+    Logger::info(QString("[CursorFollow] 使用鼠标备选位置: (%1, %2)").arg(pointer.x()).arg(pointer.y()));
+    return {{pointer, pointer}, kPointerGap};
 }
 
 } // namespace
@@ -46,7 +45,7 @@ CaretLocator::CaretLocator(Workspace& workspace, Accessibility& accessibility, P
 {
 }
 
-void CaretLocator::detectCurrentCursorPosition(qreal height, const std::function<void(CaretPlace)>& done)
+void CaretLocator::detectCurrentCursorPosition(const std::function<void(CaretPlace)>& done)
 {
     cancel();
     const bool isTrusted = m_permissions.checkAccessibilityPermission();
@@ -55,17 +54,15 @@ void CaretLocator::detectCurrentCursorPosition(qreal height, const std::function
         Logger::info("[CursorFollow] 未授权辅助功能权限，无法获取精确光标");
     const std::optional<RunningApplication> application = m_workspace.frontmostApplication();
     if (!isTrusted || !application)
-        return done(fallbackCursorPosition(height));
+        return done(fallbackCursorPosition());
 
     m_lookup = std::make_unique<QObject>();
-    m_accessibility.locateFocus(
-        application->processId, kLookupLimit, m_lookup.get(),
-        [this, height, done](const FocusGeometry& focus) {
-            m_lookup.release()->deleteLater();
-            const std::optional<QRect> rect = usableRect(focus);
-            done(rect ? placeBeside(*rect, kCaretGap, height, visibleFrameAt(rect->center()))
-                      : fallbackCursorPosition(height));
-        });
+    m_accessibility.locateFocus(application->processId, kLookupLimit, m_lookup.get(),
+                                [this, done](const FocusGeometry& focus) {
+                                    m_lookup.release()->deleteLater();
+                                    const std::optional<QRect> rect = usableRect(focus);
+                                    done(rect ? CaretPlace{*rect, kCaretGap} : fallbackCursorPosition());
+                                });
 }
 
 } // namespace norvi

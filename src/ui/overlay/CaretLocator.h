@@ -14,7 +14,7 @@ public:
     CaretLocator(Workspace& workspace, Accessibility& accessibility, PermissionManager& permissions);
 
     /// Replaces a lookup that is under way. `done` may be called before this returns.
-    void detectCurrentCursorPosition(qreal height, const std::function<void(CaretPlace)>& done);
+    void detectCurrentCursorPosition(const std::function<void(CaretPlace)>& done);
     void cancel() { m_lookup.reset(); }
     bool isPending() const { return m_lookup != nullptr; }
 

@@ -47,11 +47,14 @@ FloatingWindowController::FloatingWindowController(ViewLoader& views, Settings& 
 {
     const WindowStyle style = styleOf(kSmall);
     const AnchorPoint anchor = anchorPointFromPosition(settings.get(kOverlayPosition));
-    resize(style, frameAtAnchor(anchor, style.size, visibleFrameAt(QCursor::pos())), {});
+    resize(style, frameAtAnchor(anchor, style.size, boundsAt(QCursor::pos())), {});
     if (m_isFollowCursorEnabled)
         hide();
 
     connect(&settings, &Settings::changed, this, &FloatingWindowController::handleSettingChange);
+    connect(&m_screens, &ScreenWatcher::changed, this, &FloatingWindowController::followDesktop);
+    connect(m_panel.get(), &FloatingOverlayPanel::shadowMarginChanged, this,
+            &FloatingWindowController::followDesktop);
     connect(&m_keeper, &OverlayVisibilityKeeper::frontNeeded, this, &FloatingWindowController::bringToFront);
     connect(&m_keeper, &OverlayVisibilityKeeper::anchorNeeded, this,
             [this] { setAnchor(anchorPointFromPosition(m_settings.get(kOverlayPosition))); });
@@ -101,6 +104,7 @@ void FloatingWindowController::playPulseAnimation()
     const QRectF resting = m_panel->targetFrame();
     QRectF grown({}, resting.size() * kPulseScale);
     grown.moveCenter(resting.center());
+    grown = keptWithin(grown, boundsAt(resting.center()));
     m_pulse.start(kPulseOut.duration, [this, alpha = m_panel->opacity()] {
         m_panel->setFrame(frame(m_currentSize), kPulseBack);
         m_panel->setAlpha(m_panel->isVisible() ? 1 : alpha, kPulseBack);
@@ -192,7 +196,9 @@ void FloatingWindowController::toggleOverlaySize(std::optional<AnchorPoint> anch
 {
     m_currentSize = m_currentSize == kSmall ? kLarge : kSmall;
     const WindowStyle style = styleOf(m_currentSize);
-    resize(style, resizedFrame(m_panel->targetFrame(), anchor.value_or(inferAnchorFromFrame()), style.size),
+    const QRectF resting = m_panel->targetFrame();
+    const QRectF resized = resizedFrame(resting, anchor.value_or(inferAnchorFromFrame()), style.size);
+    resize(style, keptWithin(resized, boundsAt(resting.center())),
            {style.animationDuration, QEasingCurve::InOutQuad});
     m_afterAnimation.start(style.animationDuration + kCorrectionDelay, [this] { forceCorrectWindowSize(); });
 }
@@ -263,7 +269,8 @@ void FloatingWindowController::setLongRecordingMode(bool on, Motion motion)
     longRecordingDuration = 0;
     m_currentSize = on ? kLong : kSmall;
     const WindowStyle style = styleOf(m_currentSize);
-    resize(style, frameAtAnchor(inferAnchorFromFrame(), style.size, visibleFrame()), motion);
+    resize(style, frameAtAnchor(inferAnchorFromFrame(), style.size, boundsAt(m_panel->frame().center())),
+           motion);
     m_view.updateLongRecordingTime(false, 0);
 }
 
@@ -272,11 +279,18 @@ void FloatingWindowController::followCaret()
 {
     if (!m_isFollowCursorEnabled || m_isLongRecordingMode)
         return;
-    m_caretLocator.detectCurrentCursorPosition(styleOf(kLarge).size.height(), [this](CaretPlace place) {
+    m_caretLocator.detectCurrentCursorPosition([this](CaretPlace place) {
         m_caretPlace = place;
         if (!isIdle())
             fadeIn();
     });
+}
+
+// A running resize or pulse ends where the new place is.
+void FloatingWindowController::followDesktop()
+{
+    m_panel->setFrame(frame(m_currentSize));
+    m_toasts.followOverlay(*m_panel);
 }
 
 void FloatingWindowController::fadeIn()
@@ -313,6 +327,11 @@ QRectF FloatingWindowController::visibleFrame() const
     return visibleFrameAt(m_panel->frame().center());
 }
 
+QRectF FloatingWindowController::boundsAt(QPointF point) const
+{
+    return frameBounds(visibleFrameAt(point), m_panel->shadowMargin());
+}
+
 AnchorPoint FloatingWindowController::inferAnchorFromFrame() const
 {
     return nearestAnchor(m_panel->frame(), visibleFrame());
@@ -322,9 +341,9 @@ QRectF FloatingWindowController::frame(WindowSize size) const
 {
     const QSizeF extent = styleOf(size).size;
     if (m_isFollowCursorEnabled && !isIdle() && m_caretPlace)
-        return frameAtCaret(*m_caretPlace, extent, visibleFrameAt(m_caretPlace->center));
+        return frameAtCaret(*m_caretPlace, extent, boundsAt(m_caretPlace->target.center()));
     const AnchorPoint anchor = parseAnchor(m_settings.get(kOverlayPosition)).value_or(inferAnchorFromFrame());
-    return frameAtAnchor(anchor, extent, visibleFrame());
+    return frameAtAnchor(anchor, extent, boundsAt(m_panel->frame().center()));
 }
 
 void FloatingWindowController::forceCorrectWindowSize()

@@ -4,12 +4,13 @@
 #include "ui/overlay/CaretLocator.h"
 #include "ui/overlay/FloatingWindowViewModel.h"
 #include "ui/overlay/OverlayVisibilityKeeper.h"
+#include "ui/overlay/ScreenWatcher.h"
 #include "ui/overlay/ToastPresenter.h"
 
 namespace norvi {
 
 /// The capsule that floats above every application and shows what a dictation is doing.
-/// It follows the settings for its position and for caret following.
+/// It follows the settings for its position and for caret following, and the screens' work areas.
 class FloatingWindowController : public QObject {
     Q_OBJECT
 
@@ -62,12 +63,15 @@ private:
     void resize(const WindowStyle& style, const QRectF& frame, Motion motion);
     void setLongRecordingMode(bool on, Motion motion);
     void followCaret();
+    void followDesktop();
     void fadeIn();
     void hide();
     void loadFrontmostAppIcon();
 
     void handleSettingChange(const QString& key);
     QRectF visibleFrame() const;
+    /// Of the screen at `point`, for the panel's shadow as it is now.
+    QRectF boundsAt(QPointF point) const;
     AnchorPoint inferAnchorFromFrame() const;
     QRectF frame(WindowSize size) const;
     void forceCorrectWindowSize();
@@ -79,6 +83,7 @@ private:
     ToastPresenter m_toasts;
     CaretLocator m_caretLocator;
     OverlayVisibilityKeeper m_keeper;
+    ScreenWatcher m_screens;
 
     OverlayState m_state = OverlayState::smallIdle;
     WindowSize m_currentSize;

@@ -18,15 +18,14 @@ bool isTop(AnchorPoint anchor)
     return anchor <= AnchorPoint::topRight;
 }
 
-QRectF withinMargin(const QRectF& area)
+qreal keptBetween(qreal start, qreal length, qreal low, qreal high)
 {
-    return area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    return std::max(std::min(start, high - length), low);
 }
 
-qreal centeredLeft(qreal centerX, qreal width, const QRectF& area)
+QRectF centredAbove(QPointF point, QSizeF size)
 {
-    const QRectF bounds = withinMargin(area);
-    return std::max(std::min(centerX - width / 2, bounds.right() - width), bounds.left());
+    return {{point.x() - size.width() / 2, point.y() - size.height()}, size};
 }
 
 } // namespace
@@ -41,9 +40,22 @@ QRectF visibleFrameAt(QPointF point)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QRectF frameAtAnchor(AnchorPoint anchor, QSizeF size, const QRectF& area)
+QRectF frameBounds(const QRectF& area, qreal shadowMargin)
 {
-    return resizedFrame(withinMargin(area), anchor, size);
+    const qreal margin = std::max(kMargin, shadowMargin);
+    return area.adjusted(margin, margin, -margin, -margin);
+}
+
+QRectF keptWithin(const QRectF& frame, const QRectF& bounds)
+{
+    const qreal left = keptBetween(frame.left(), frame.width(), bounds.left(), bounds.right());
+    const qreal top = keptBetween(frame.top(), frame.height(), bounds.top(), bounds.bottom());
+    return {{left, top}, frame.size()};
+}
+
+QRectF frameAtAnchor(AnchorPoint anchor, QSizeF size, const QRectF& bounds)
+{
+    return resizedFrame(bounds, anchor, size);
 }
 
 QRectF resizedFrame(const QRectF& frame, AnchorPoint anchor, QSizeF size)
@@ -62,29 +74,22 @@ AnchorPoint nearestAnchor(const QRectF& frame, const QRectF& area)
     return static_cast<AnchorPoint>(row * kColumns + std::clamp(third, 0, kColumns - 1));
 }
 
-CaretPlace placeBeside(const QRectF& target, qreal gap, qreal height, const QRectF& area)
+QRectF frameAtCaret(const CaretPlace& place, QSizeF size, const QRectF& bounds)
 {
-    const QRectF bounds = withinMargin(area);
-    const qreal above = target.top() - gap - height;
-    const qreal top = above < bounds.top() ? target.bottom() + gap : above;
-    return {target.center(), std::min(std::max(top, bounds.top()), bounds.bottom() - height)};
+    const QRectF& target = place.target;
+    QRectF frame = centredAbove({target.center().x(), target.top() - place.gap}, size);
+    if (frame.top() < bounds.top())
+        frame.moveTop(target.bottom() + place.gap);
+    return keptWithin(frame, bounds);
 }
 
-QRectF frameAtCaret(const CaretPlace& place, QSizeF size, const QRectF& area)
+QRectF toastFrame(AnchorPoint anchor, QSizeF size, const QRectF& bounds)
 {
-    return {{centeredLeft(place.center.x(), size.width(), area), place.top}, size};
-}
-
-QRectF toastFrame(AnchorPoint anchor, QSizeF size, const QRectF& area)
-{
-    const QRectF capsule = frameAtAnchor(anchor, styleOf({WindowSize::large}).size, area);
-    const qreal top = isTop(anchor) ? capsule.bottom() + kMargin : capsule.top() - kMargin - size.height();
-    return {{centeredLeft(capsule.center().x(), size.width(), area), top}, size};
-}
-
-qreal maximumToastWidth(const QRectF& area)
-{
-    return withinMargin(area).width();
+    const QRectF capsule = frameAtAnchor(anchor, styleOf({WindowSize::large}).size, bounds);
+    QRectF frame = centredAbove({capsule.center().x(), capsule.top() - kMargin}, size);
+    if (isTop(anchor))
+        frame.moveTop(capsule.bottom() + kMargin);
+    return keptWithin(frame, bounds);
 }
 
 } // namespace norvi

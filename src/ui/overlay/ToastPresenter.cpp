@@ -10,6 +10,14 @@ namespace {
 constexpr Motion kAppear{300ms, QEasingCurve::OutQuad};
 constexpr Motion kDisappear{250ms, QEasingCurve::InQuad};
 
+QRectF frameBeside(const FloatingOverlayPanel& overlay, const FloatingOverlayPanel& toast, const QRectF& area)
+{
+    const QRectF bounds = frameBounds(area, toast.shadowMargin());
+    QSizeF size = toast.property("preferredSize").toSizeF();
+    size.setWidth(std::min(size.width(), bounds.width()));
+    return toastFrame(nearestAnchor(overlay.frame(), area), size, bounds);
+}
+
 } // namespace
 
 ToastPresenter::ToastPresenter(ViewLoader& views, Clock& clock)
@@ -22,23 +30,27 @@ ToastPresenter::ToastPresenter(ViewLoader& views, Clock& clock)
 void ToastPresenter::showToast(const QString& message, Duration duration, const FloatingOverlayPanel& overlay)
 {
     dismissToast();
-    const QRectF overlayFrame = overlay.frame();
-    const QRectF area = visibleFrameAt(overlayFrame.center());
+    const QRectF area = visibleFrameAt(overlay.frame().center());
     if (area.isEmpty())
         return Logger::info("无法计算 Toast 位置");
 
     m_currentToastWindow = FloatingOverlayPanel::create(m_views, "ToastWindow", {{"message", message}});
     FloatingOverlayPanel& toast = *m_currentToastWindow;
-    QSizeF size = toast.property("preferredSize").toSizeF();
-    size.setWidth(std::min(size.width(), maximumToastWidth(area)));
     toast.setShadowed(overlay.isShadowed());
-    toast.setFrame(toastFrame(nearestAnchor(overlayFrame, area), size, area));
+    toast.setFrame(frameBeside(overlay, toast, area));
     toast.setAlpha(0);
     toast.orderFront();
     toast.setAlpha(1, kAppear);
 
     m_toastDismissTimer.start(duration, [this] { dismissToast(); });
     Logger::info("显示 Toast 提示: " + message);
+}
+
+void ToastPresenter::followOverlay(const FloatingOverlayPanel& overlay)
+{
+    const QRectF area = visibleFrameAt(overlay.frame().center());
+    if (m_currentToastWindow && !area.isEmpty())
+        m_currentToastWindow->setFrame(frameBeside(overlay, *m_currentToastWindow, area));
 }
 
 void ToastPresenter::dismissToast()

@@ -14,6 +14,8 @@ public:
     /// Near the `overlay`, and with a shadow where it has one.
     void showToast(const QString& message, Duration duration, const FloatingOverlayPanel& overlay);
     void dismissToast();
+    /// Moves the toast beside the overlay's new place.
+    void followOverlay(const FloatingOverlayPanel& overlay);
 
     /// Null when no toast is showing, or the last one is fading out.
     FloatingOverlayPanel* currentToastWindow() const { return m_currentToastWindow.get(); }

@@ -21,6 +21,7 @@ Item {
         id: card
 
         anchors.centerIn: parent
+        room: Qt.size(view.width, view.height)
         padding: 40
         radius: 20
         border.color: Color.opacity("white", 0.2)

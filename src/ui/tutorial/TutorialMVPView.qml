@@ -56,15 +56,12 @@ Window {
             // An overlay at the bottom centre is what the card is about: it should not cover it.
             readonly property bool isInTheWay: spotlight.right > x && spotlight.left < x + width
                 && spotlight.top > parent.height / 2
-            readonly property real margin: 16
 
             anchors.horizontalCenter: parent.horizontalCenter
-            // On a small screen, or at a large scale, staying whole on screen comes first: where it does not fit,
-            // it is smaller as a whole, about its top.
-            scale: width > 0 && height > 0
-                ? Math.min(1, (parent.width - 2 * margin) / width, (parent.height - 2 * margin) / height) : 1
+            // On a small screen, or at a large scale, staying whole on screen comes first.
+            room: Qt.size(parent.width, parent.height)
             transformOrigin: Item.Top
-            y: Math.max(margin, (isInTheWay ? Math.min(lowest, spotlight.top - 32) : lowest) - height * scale)
+            y: Math.max(margin, (isInTheWay ? Math.min(lowest, spotlight.top - 32) : lowest) - height * fit)
             shown: window.tutorial.showCard
             tutorial: window.tutorial
         }

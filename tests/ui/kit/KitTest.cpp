@@ -94,6 +94,67 @@ TEST(ViewLoader, NoItemOfAClosedWindowOutlivesTheEngine)
         EXPECT_FALSE(item) << item->metaObject()->className();
 }
 
+/// A sheet with content of a size, opened in a window that has a size then, or none yet, and is given
+/// another.
+struct SheetCase {
+    const char* what;
+    QSize content;
+    QSize atOpening;
+    QSize then;
+};
+
+TEST(Sheet, StaysCentredAndWholeWhileItsWindowIsSizedAndResized)
+{
+    const SheetCase cases[] = {
+        {"opened before its window was shown", {700, 550}, {}, {800, 600}},
+        {"taller than its window", {340, 415}, {496, 272}, {496, 272}},
+        {"in a window made smaller", {340, 415}, {800, 600}, {400, 300}},
+        {"in a window made larger", {700, 550}, {400, 300}, {1000, 800}},
+    };
+    for (const auto& [what, content, atOpening, then] : cases) {
+        SCOPED_TRACE(what);
+        ViewLoader views;
+        QQmlComponent windowComponent(&views.engine());
+        windowComponent.setData("import QtQuick; Window {}", {});
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(windowComponent.create()));
+        ASSERT_TRUE(window) << windowComponent.errorString().toStdString();
+        if (!atOpening.isEmpty()) {
+            window->resize(atOpening);
+            window->show();
+            ASSERT_TRUE(waitUntil([&] { return window->isExposed(); }));
+        }
+        // As a sheet is made for a window from outside it, with no overlay to name.
+        QQmlComponent sheetComponent(&views.engine());
+        sheetComponent.setData(QString("import QtQuick; import Norvi.Kit; Sheet { visible: true; "
+                                       "contentItem: Item { implicitWidth: %1; implicitHeight: %2 } }")
+                                   .arg(content.width())
+                                   .arg(content.height())
+                                   .toUtf8(),
+                               {});
+        const std::unique_ptr<QObject> sheet(sheetComponent.createWithInitialProperties(
+            {{"parent", QVariant::fromValue(window->contentItem())}}));
+        ASSERT_TRUE(sheet) << sheetComponent.errorString().toStdString();
+        window->show();
+        window->resize(then);
+
+        const auto* background = sheet->property("background").value<QQuickItem*>();
+        const auto* shown = sheet->property("contentItem").value<QQuickItem*>();
+        const QRectF room(QPointF(), then);
+        QRectF drawn;
+        const auto isCentredAndWhole = [&] {
+            drawn = background->mapRectToScene(background->boundingRect());
+            const QPointF offCentre = drawn.center() - room.center();
+            return std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1 && room.contains(drawn)
+                   && shown->size() == content
+                   && drawn.contains(shown->mapRectToScene(shown->boundingRect()));
+        };
+        EXPECT_TRUE(waitUntil(isCentredAndWhole))
+            << drawn.x() << ',' << drawn.y() << ' ' << drawn.width() << 'x' << drawn.height() << " in "
+            << then.width() << 'x' << then.height() << ", the content " << shown->width() << 'x'
+            << shown->height();
+    }
+}
+
 TEST(ViewLoader, MakesAViewThatIsStillCompilingAhead)
 {
     ViewLoader views;
@@ -128,7 +189,7 @@ bool isBlack(const QImage& image, const QRect& area)
 }
 
 // A border and a symbol are painted into the window as it is drawn, with no image of their own, so what
-// the window shows must follow the items as they move and grow.
+// the window shows must follow the items as they move and grow, and leave out what an item clips away.
 TEST(DirectPaintedItem, DrawsWhereItsItemIsNow)
 {
     constexpr int kRed = 0;
@@ -143,6 +204,10 @@ TEST(DirectPaintedItem, DrawsWhereItsItemIsNow)
             width: 160; height: 80; color: "black"; visible: true
             GradientBorder { objectName: "border"; width: 60; height: 60; lineWidth: 4; from: "red"; to: "blue" }
             SymbolImage { objectName: "symbol"; x: 100; y: 20; size: 20; name: "gear"; color: "lime" }
+            Item {
+                x: 100; y: 50; width: 24; height: 24; clip: true
+                SymbolImage { objectName: "clipped"; size: 20; name: "gear"; color: "lime" }
+            }
         })",
                       {});
     const std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
@@ -154,9 +219,11 @@ TEST(DirectPaintedItem, DrawsWhereItsItemIsNow)
     EXPECT_TRUE(shows(shown, {48, 55, 12, 5}, kBlue));
     EXPECT_TRUE(isBlack(shown, {8, 8, 44, 44}));
     EXPECT_TRUE(shows(shown, {100, 20, 24, 24}, kGreen));
+    EXPECT_TRUE(shows(shown, {100, 50, 24, 24}, kGreen));
 
     window->findChild<QQuickItem*>("border")->setWidth(90);
     window->findChild<QQuickItem*>("symbol")->setX(130);
+    window->findChild<QQuickItem*>("clipped")->setY(-40); // wholly outside its clip, above where it was
     shown = window->grabWindow();
     EXPECT_TRUE(shows(shown, {84, 20, 6, 20}, kBlue));
     EXPECT_TRUE(isBlack(shown, {52, 20, 8, 20}));

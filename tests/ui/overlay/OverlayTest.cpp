@@ -13,22 +13,50 @@
 #include "util/Product.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 
 namespace norvi {
 namespace {
 
 constexpr QRectF kArea(0, 0, 1440, 875);
 
-TEST(OverlayPlacement, KeepsCapsulesAndToastsOnTheScreen)
+/// Once the window has stopped moving.
+testing::AssertionResult isInsideTheWorkArea(const FloatingOverlayPanel& window)
 {
-    EXPECT_EQ(frameAtAnchor(AnchorPoint::topRight, {30, 6}, kArea), QRectF(1405, 5, 30, 6));
-    EXPECT_EQ(toastFrame(AnchorPoint::bottomCenter, {200, 32}, kArea), QRectF(620, 801, 200, 32));
-    EXPECT_EQ(toastFrame(AnchorPoint::topLeft, {400, 32}, kArea), QRectF(5, 42, 400, 32));
-    EXPECT_EQ(toastFrame(AnchorPoint::topRight, {400, 32}, kArea).right(), 1435);
-    EXPECT_EQ(placeBeside({700, 400, 0, 20}, 16, 32, kArea).top, 352);
-    EXPECT_EQ(placeBeside({700, 10, 0, 20}, 16, 32, kArea).top, 46);
+    if (!waitUntil([&] { return window.frame() == window.targetFrame(); }))
+        return testing::AssertionFailure() << "it never stops moving";
+    const QRectF area = visibleFrameAt(window.frame().center());
+    if (area.contains(QRectF(window.geometry())))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << QDebug::toString(window.geometry()).toStdString()
+                                       << " reaches out of " << QDebug::toString(area).toStdString();
+}
+
+/// What the X server has of the capsule's window, shadow included.
+QRect capsuleOnScreen()
+{
+    return desktop::windowFrame(desktop::findWindow("Norvi Overlay"));
+}
+
+TEST(OverlayPlacement, KeepsCapsulesAndToastsWithTheirShadowsInsideTheArea)
+{
+    EXPECT_EQ(frameBounds(kArea, 0), kArea.adjusted(5, 5, -5, -5));
+    const QRectF bounds = frameBounds(kArea, 16);
+    EXPECT_EQ(bounds, kArea.adjusted(16, 16, -16, -16));
+
+    EXPECT_EQ(frameAtAnchor(AnchorPoint::topRight, {30, 6}, bounds), QRectF(1394, 16, 30, 6));
+    EXPECT_EQ(toastFrame(AnchorPoint::bottomCenter, {200, 32}, bounds), QRectF(620, 790, 200, 32));
+    EXPECT_EQ(toastFrame(AnchorPoint::topLeft, {400, 32}, bounds), QRectF(16, 53, 400, 32));
+    EXPECT_EQ(toastFrame(AnchorPoint::topRight, {400, 32}, bounds).right(), 1424);
+    // Above the caret; below it where there is no room above; never beyond the bounds.
+    EXPECT_EQ(frameAtCaret({{700, 400, 0, 20}, 16}, {216, 32}, bounds), QRectF(592, 352, 216, 32));
+    EXPECT_EQ(frameAtCaret({{700, 40, 0, 20}, 16}, {216, 32}, bounds), QRectF(592, 76, 216, 32));
+    EXPECT_EQ(frameAtCaret({{1430, 870, 0, 5}, 16}, {216, 32}, bounds), QRectF(1208, 822, 216, 32));
+    EXPECT_EQ(keptWithin({1400, 860, 36, 8}, bounds), QRectF(1388, 851, 36, 8));
     EXPECT_EQ(nearestAnchor(kArea, kArea), AnchorPoint::bottomCenter);
 }
 
@@ -147,6 +175,77 @@ TEST_F(Overlay, PulsesAndTogglesWithoutLosingItsPlace)
     EXPECT_EQ(overlay.window().targetFrame(), resting);
 }
 
+TEST_F(Overlay, KeepsItsWindowsWithTheirShadowsInsideTheWorkAreaInEveryStateAndAtEveryAnchor)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> states{
+        {"idle", [this] { overlay.resetToInitialState(); }},
+        {"pulsing", [this] { overlay.playPulseAnimation(); }},
+        {"listening", [this] { overlay.startLiveRecording(); }},
+        {"live", [this] { overlay.updateLiveText("good morning to you"); }},
+        {"recording", [this] { overlay.startRecording(); }},
+        {"recognizing", [this] { overlay.startRecognizing(); }},
+        {"toggled",
+         [this] {
+             overlay.resetToInitialState();
+             overlay.toggleOverlaySize();
+         }},
+        {"long recording", [this] { overlay.enterLongRecordingMode(); }},
+    };
+    overlay.showWindow();
+    ASSERT_TRUE(overlay.window().isShadowed());
+    for (const AnchorPoint anchor : kAnchorPoints) {
+        overlay.setAnchor(anchor);
+        for (const auto& [name, enter] : states) {
+            SCOPED_TRACE(anchorText(anchor).toStdString() + ", " + name);
+            enter();
+            EXPECT_TRUE(isInsideTheWorkArea(overlay.window()));
+            overlay.showToast("no words were heard", 2500ms);
+            QCoreApplication::sendPostedEvents(&overlay);
+            ASSERT_NE(overlay.currentToastWindow(), nullptr);
+            EXPECT_TRUE(isInsideTheWorkArea(*overlay.currentToastWindow()));
+        }
+        overlay.exitLongRecordingMode();
+        clock.advance(1s);
+    }
+}
+
+TEST_F(Overlay, MovesIntoTheWorkAreaAtOnceAsAPanelComesAndGoes)
+{
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    const int resting = capsuleOnScreen().bottom();
+    ASSERT_LE(resting, QGuiApplication::primaryScreen()->geometry().bottom());
+    {
+        const desktop::Panel panel(40);
+        EXPECT_TRUE(waitUntil([&] { return capsuleOnScreen().bottom() == resting - 40; }))
+            << capsuleOnScreen().bottom();
+    }
+    EXPECT_TRUE(waitUntil([&] { return capsuleOnScreen().bottom() == resting; }))
+        << capsuleOnScreen().bottom();
+}
+
+TEST_F(Overlay, MovesOntoTheScreenAtOnceAsTheScreenChangesItsSize)
+{
+    overlay.setAnchor(AnchorPoint::bottomRight);
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    const QPoint gap =
+        QGuiApplication::primaryScreen()->geometry().bottomRight() - capsuleOnScreen().bottomRight();
+    desktop::setScreenSize({1024, 640});
+    EXPECT_TRUE(waitUntil([&] { return QPoint(1023, 639) - capsuleOnScreen().bottomRight() == gap; }))
+        << QDebug::toString(capsuleOnScreen()).toStdString();
+}
+
+TEST_F(Overlay, MovesOntoTheScreenThatComesInThePlaceOfItsOwn)
+{
+    overlay.showWindow();
+    ASSERT_TRUE(desktop::waitForWindow("Norvi Overlay"));
+    const auto centre = [] { return capsuleOnScreen().left() + capsuleOnScreen().width() / 2; };
+    ASSERT_EQ(centre(), 720);
+    desktop::replaceMonitor({0, 0, 720, 900});
+    EXPECT_TRUE(waitUntil([&] { return centre() == 360; })) << centre();
+}
+
 TEST_F(Overlay, DrawsAShadowAroundTheCapsuleAndItsToastOnlyWhereThereIsACompositor)
 {
     constexpr qreal kMargin = FloatingOverlayPanel::kShadowMargin;
@@ -160,10 +259,11 @@ TEST_F(Overlay, DrawsAShadowAroundTheCapsuleAndItsToastOnlyWhereThereIsAComposit
         workspace.isComposited = isComposited;
         overlay.showWindow();
         const FloatingOverlayPanel& capsule = overlay.window();
-        const QRectF area = visibleFrameAt(capsule.frame().center());
-        ASSERT_EQ(capsule.frame(), frameAtAnchor(AnchorPoint::bottomCenter, {30, 6}, area));
-
         const qreal margin = isComposited ? kMargin : 0;
+        const QRectF area = visibleFrameAt(capsule.frame().center());
+        const QRectF bounds = frameBounds(area, margin);
+        ASSERT_EQ(capsule.frame(), frameAtAnchor(AnchorPoint::bottomCenter, {30, 6}, bounds));
+
         EXPECT_EQ(capsule.geometry(), capsule.frame().adjusted(-margin, -margin, margin, margin).toRect());
         // Without a compositor the window is cut to the capsule's shape.
         EXPECT_EQ(capsule.mask().boundingRect(), isComposited ? QRect() : QRect(0, 0, 30, 6));
@@ -172,7 +272,7 @@ TEST_F(Overlay, DrawsAShadowAroundTheCapsuleAndItsToastOnlyWhereThereIsAComposit
         ASSERT_NE(toast, nullptr);
         EXPECT_EQ(toast->isShadowed(), isComposited);
         EXPECT_EQ(toast->geometry(), toast->frame().adjusted(-margin, -margin, margin, margin).toRect());
-        EXPECT_EQ(toast->frame(), toastFrame(AnchorPoint::bottomCenter, toast->frame().size(), area));
+        EXPECT_EQ(toast->frame(), toastFrame(AnchorPoint::bottomCenter, toast->frame().size(), bounds));
     }
 }
 

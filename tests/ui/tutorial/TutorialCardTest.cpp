@@ -23,45 +23,57 @@ QQuickItem* stepCard(QQuickItem& root)
     return nullptr;
 }
 
-// A screen of 720 by 450, as 1440 by 900 is at a scale of two, with the overlay at its bottom centre.
+/// A screen at a scale of two, with the overlay at its bottom centre.
+struct SmallScreen {
+    const char* what;
+    QSize size;
+    /// Whether there is room for the card above the overlay; where there is none, the card stays whole first.
+    bool leavesTheOverlay;
+};
+
 TEST(TutorialCard, StaysWholeOnASmallScreenAndHidesWhatLiesBehindIt)
 {
     applyLook();
-    Settings settings;
-    FakeClock clock;
-    ViewLoader views;
-    X11Workspace workspace;
-    const QRect overlay(320, 394, 80, 16);
-    TutorialMVPManager manager(settings, clock, views,
-                               {[&] { return overlay; }, [&] { return workspace.hasCompositor(); }});
-    ASSERT_TRUE(waitUntil([&] { return workspace.hasCompositor(); }));
+    const SmallScreen screens[] = {{"1440x900", {720, 450}, true}, {"1024x640", {512, 320}, false}};
+    for (const auto& [what, size, leavesTheOverlay] : screens) {
+        SCOPED_TRACE(what);
+        Settings settings;
+        FakeClock clock;
+        ViewLoader views;
+        X11Workspace workspace;
+        const QRect overlay(size.width() / 2 - 40, size.height() - 56, 80, 16);
+        TutorialMVPManager manager(settings, clock, views,
+                                   {[&] { return overlay; }, [&] { return workspace.hasCompositor(); }});
+        ASSERT_TRUE(waitUntil([&] { return workspace.hasCompositor(); }));
 
-    manager.showTutorial(true);
-    QQuickWindow& window = *manager.tutorialWindow();
-    window.setGeometry(0, 0, 720, 450);
-    ASSERT_TRUE(waitUntil([&] { return window.isExposed() && window.height() == 450; }));
-    window.property("tutorial")
-        .value<TutorialViewModel*>()
-        ->handleNext(); // the tallest step, with its shortcut
-    clock.advance(2800ms);
-    ASSERT_TRUE(WindowDriver(window).sees("Current Shortcut"));
+        manager.showTutorial(true);
+        QQuickWindow& window = *manager.tutorialWindow();
+        window.setGeometry(QRect(QPoint(), size));
+        ASSERT_TRUE(waitUntil([&] { return window.isExposed() && window.size() == size; }));
+        window.property("tutorial")
+            .value<TutorialViewModel*>()
+            ->handleNext(); // the tallest step, with its shortcut
+        clock.advance(2800ms);
+        ASSERT_TRUE(WindowDriver(window).sees("Current Shortcut"));
 
-    QQuickItem* card = stepCard(*window.contentItem());
-    ASSERT_TRUE(card);
-    QRectF place;
-    ASSERT_TRUE(waitUntil([&] {
-        window.grabWindow(); // lays out what has only just appeared
-        const QRectF now = card->mapRectToScene(card->boundingRect());
-        return card->opacity() == 1 && std::exchange(place, now) == now;
-    }));
-    EXPECT_GE(place.top(), 0);
-    EXPECT_LE(place.bottom(), window.height());
-    EXPECT_LE(place.bottom(), overlay.top()) << "the card covers the overlay it is about";
+        QQuickItem* card = stepCard(*window.contentItem());
+        ASSERT_TRUE(card);
+        QRectF place;
+        ASSERT_TRUE(waitUntil([&] {
+            window.grabWindow(); // lays out what has only just appeared
+            const QRectF now = card->mapRectToScene(card->boundingRect());
+            return card->opacity() == 1 && std::exchange(place, now) == now;
+        }));
+        EXPECT_GE(place.top(), 0);
+        EXPECT_LE(place.bottom(), window.height());
+        if (leavesTheOverlay)
+            EXPECT_LE(place.bottom(), overlay.top()) << "the card covers the overlay it is about";
 
-    // Within its rounded corners, beside the title, where no text is drawn.
-    const QImage picture = window.grabWindow();
-    const QPoint inside = place.topLeft().toPoint() + QPoint(20, 60);
-    EXPECT_EQ(picture.pixelColor(inside).alpha(), 255);
+        // Within its rounded corners, beside the title, where no text is drawn.
+        const QImage picture = window.grabWindow();
+        const QPoint inside = place.topLeft().toPoint() + QPoint(20, 60);
+        EXPECT_EQ(picture.pixelColor(inside).alpha(), 255);
+    }
 }
 
 } // namespace
