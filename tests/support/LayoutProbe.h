@@ -3,7 +3,10 @@
 #include "support/Program.h"
 
 #include <QDir>
+#include <QPoint>
 #include <QStringList>
+
+#include <optional>
 
 namespace norvi {
 
