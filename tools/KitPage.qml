@@ -9,6 +9,8 @@ SystemSettingsPage {
     // The popup to open at once: "alert", "menu", "picker" or none.
     property string popup
 
+    implicitWidth: 860
+    implicitHeight: 860
     title: "Kit"
     subtitle: "The pieces that every screen is made of · 语音输入，按住说话 🎤 ✅"
     toolbar: [

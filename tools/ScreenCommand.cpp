@@ -1,4 +1,5 @@
 #include "tools/Commands.h"
+#include "tools/LayoutCheck.h"
 #include "tools/Screens.h"
 
 #include <QCommandLineParser>
@@ -19,12 +20,21 @@ void saveAndQuit(QQuickWindow& window, const QString& path)
     QGuiApplication::exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
+/// Of every window that the screen has opened, its sheets among them.
+void checkLayoutAndQuit()
+{
+    const QStringList faults = layoutFaultsOfShownWindows();
+    for (const QString& fault : faults)
+        std::puts(qUtf8Printable(fault));
+    QGuiApplication::exit(faults.isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
 } // namespace
 
 int screenCommand(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"png", "", "FILE"}, {"size", "", "WxH"}});
+    parser.addOptions({{"png", "", "FILE"}, {"size", "", "WxH"}, {"check-layout", ""}});
     if (!parser.parse(QStringList("screen") + arguments) || parser.positionalArguments().size() > 1)
         return kBadUsage;
 
@@ -44,6 +54,8 @@ int screenCommand(const QStringList& arguments)
         window.resize(size[0].toInt(), size[1].toInt());
     if (parser.isSet("png"))
         stage.clock().after(screen->settlingTime, &window, [&] { saveAndQuit(window, parser.value("png")); });
+    else if (parser.isSet("check-layout"))
+        stage.clock().after(screen->settlingTime, &window, checkLayoutAndQuit);
     return QGuiApplication::exec();
 }
 

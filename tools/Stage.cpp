@@ -41,12 +41,16 @@ QQuickWindow& Stage::showWindow(const QString& view, const QVariantMap& properti
     return *window;
 }
 
-QQuickWindow& Stage::showItem(const QString& view, const QVariantMap& properties, QSize size)
+QQuickWindow& Stage::showItem(const QString& view, const QVariantMap& properties)
 {
-    QVariantMap hosting{{"view", ViewLoader::urlOf(view)}, {"properties", properties}};
-    if (size.isValid())
-        hosting.insert({{"width", size.width()}, {"height", size.height()}});
-    return showWindow("Norvi.Dev/StageWindow", hosting);
+    return showWindow("Norvi.Dev/StageWindow",
+                      {{"view", ViewLoader::urlOf(view)}, {"properties", properties}});
+}
+
+QQuickWindow& Stage::showSheet(const QString& view, const QVariantMap& properties)
+{
+    return showWindow("Norvi.Dev/StageWindow",
+                      {{"view", ViewLoader::urlOf(view)}, {"properties", properties}, {"scalesToFit", true}});
 }
 
 } // namespace norvi::dev

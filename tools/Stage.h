@@ -35,8 +35,10 @@ public:
     }
 
     QQuickWindow& showWindow(const QString& view, const QVariantMap& properties = {});
-    /// Shows a view that is no window inside a plain one; without a size, at the view's own.
-    QQuickWindow& showItem(const QString& view, const QVariantMap& properties = {}, QSize size = {});
+    /// Shows a view that is no window inside a plain one, at the view's own size where the screen has room.
+    QQuickWindow& showItem(const QString& view, const QVariantMap& properties = {});
+    /// Shows a view that the program shows on a sheet: scaled down to fit a smaller screen, as a sheet is.
+    QQuickWindow& showSheet(const QString& view, const QVariantMap& properties);
 
 private:
     Q_DISABLE_COPY_MOVE(Stage)

@@ -16,8 +16,8 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{"screen", "[NAME [--png FILE] [--size WxH]]", "shows a screen, or lists them",
-            dev::screenCommand},
+    Command{"screen", "[NAME [--png FILE | --check-layout] [--size WxH]]",
+            "shows a screen, or lists them; or prints the faults of its layout", dev::screenCommand},
     Command{"record", "SECONDS", "records the microphone, recognises the file, and types its text",
             dev::recordCommand},
     Command{"long-record", "SECONDS", "records the microphone into the history, and uploads it",

@@ -2,8 +2,8 @@
 
 #include "support/Program.h"
 #include "support/Testing.h"
+#include "tools/ItemTree.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
@@ -20,50 +20,9 @@ bool isOnDesktop()
     return QGuiApplication::platformName() == "xcb";
 }
 
-// This and `collect` also meet the items of the web engine, which have no type information: UBSan would take
-// them for damaged objects.
-[[clang::no_sanitize("vptr")]] bool isNamed(QQuickItem& item, const QString& name)
-{
-    const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&item);
-    return item.objectName() == name || item.property("text") == name
-           || (accessible && accessible->text(QAccessible::Name) == name);
-}
-
-struct Found {
-    /// What the keyboard can reach.
-    QList<QQuickItem*> controls;
-    QList<QQuickItem*> labels;
-};
-
-/// From the bottom to the top.
-[[clang::no_sanitize("vptr")]] void collect(QQuickItem& item, const QString& name, Found& found)
-{
-    if (!item.isVisible() || item.opacity() == 0)
-        return;
-    if (isNamed(item, name))
-        (item.activeFocusOnTab() ? found.controls : found.labels).append(&item);
-    QList<std::pair<qreal, QQuickItem*>> children;
-    for (QQuickItem* child : item.childItems())
-        children.append({child->z(), child});
-    std::ranges::stable_sort(children, {}, &std::pair<qreal, QQuickItem*>::first);
-    for (const auto& [z, child] : std::as_const(children))
-        collect(*child, name, found);
-}
-
 QPoint centreOf(const QQuickItem& item)
 {
     return item.mapToScene(item.boundingRect().center()).toPoint();
-}
-
-void scrollTo(const QQuickItem& item)
-{
-    for (QQuickItem* view = item.parentItem(); view; view = view->parentItem()) {
-        if (!view->inherits("QQuickFlickable"))
-            continue;
-        const QRectF place = item.mapRectToItem(view, item.boundingRect());
-        const qreal distance = std::min(place.top(), std::max(0.0, place.bottom() - view->height()));
-        view->setProperty("contentY", view->property("contentY").toReal() + distance);
-    }
 }
 
 /// The X server hands a click on to the window in its own time.
@@ -92,11 +51,7 @@ QQuickWindow& WindowDriver::topWindow() const
 
 QQuickItem* WindowDriver::find(const QString& name) const
 {
-    Found found;
-    collect(*topWindow().contentItem(), name, found);
-    if (!found.controls.isEmpty())
-        return found.controls.last();
-    return found.labels.isEmpty() ? nullptr : found.labels.last();
+    return items::find(*topWindow().contentItem(), name);
 }
 
 bool WindowDriver::sees(const QString& name) const
@@ -126,7 +81,7 @@ bool WindowDriver::click(const QString& name) const
     if (!waitUntil(isReady) || !waitUntil(isAtRest))
         return false;
     const QQuickItem* item = find(name);
-    scrollTo(*item);
+    items::scrollTo(*item);
     return clickAt(centreOf(*item));
 }
 

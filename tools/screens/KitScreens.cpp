@@ -6,7 +6,8 @@ Screens kitScreens()
 {
     const auto kitPage = [](const QString& popup) {
         return [popup](Stage& stage) -> QQuickWindow& {
-            return stage.showItem("Norvi.Dev/KitPage", {{"popup", popup}}, {860, 860});
+            // Shown whole: on a smaller screen, scaled down.
+            return stage.showSheet("Norvi.Dev/KitPage", {{"popup", popup}});
         };
     };
     return {

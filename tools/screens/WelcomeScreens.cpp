@@ -41,8 +41,8 @@ Show onboarding(const QString& initialStep, const QVariantMap& state = {},
             advance(model);
         for (const auto& [name, value] : state.asKeyValueRange())
             model.setProperty(qPrintable(name), value);
-        return stage.showItem("Norvi.Onboarding/PermissionOnboardingView",
-                              {{"onboarding", QVariant::fromValue(&model)}});
+        return stage.showSheet("Norvi.Onboarding/PermissionOnboardingView",
+                               {{"onboarding", QVariant::fromValue(&model)}});
     };
 }
 

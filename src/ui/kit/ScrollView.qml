@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Norvi.Kit
 
-// Scrolls vertically, and keeps the keyboard focus in sight. Set contentHeight.
+// Scrolls vertically, and keeps the keyboard focus in sight. Set contentHeight; and contentWidth, where what it
+// holds can be wider than the view.
 Flickable {
     id: view
 
@@ -19,7 +20,7 @@ Flickable {
     contentWidth: width
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    flickableDirection: Flickable.VerticalFlick
+    flickableDirection: Flickable.AutoFlickIfNeeded
     pixelAligned: true
 
     onFocusedItemChanged: {
@@ -37,4 +38,5 @@ Flickable {
     }
 
     T.ScrollBar.vertical: ScrollBar {}
+    T.ScrollBar.horizontal: ScrollBar {}
 }

@@ -13,7 +13,10 @@ Window {
     objectName: "MainWindow"
     title: "Norvi"
     // The sidebar beside the narrowest page, and the onboarding sheet: below that something is cut. A screen
-    // with less room gets a window that it can show whole, whose pages scroll.
+    // with less room gets a window that it can show whole, whose pages scroll; on one with less room than the
+    // sidebar needs beside a page, the whole scrolls.
+    readonly property size leastContent: Qt.size(700, 400)
+
     minimumWidth: Math.min(724, room.width)
     minimumHeight: Math.min(580, room.height)
     width: Math.max(minimumWidth, Math.min(800, room.width))
@@ -21,5 +24,12 @@ Window {
     color: NorviTheme.systemSettingsWindowBackground
     onVisibleChanged: if (visible) viewModel.handleAppear()
 
-    ContentView { anchors.fill: parent; viewModel: window.viewModel }
+    ScrollView {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: Math.max(width, window.leastContent.width)
+        contentHeight: Math.max(height, window.leastContent.height)
+
+        ContentView { width: scroller.contentWidth; height: scroller.contentHeight; viewModel: window.viewModel }
+    }
 }

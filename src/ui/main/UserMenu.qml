@@ -47,6 +47,8 @@ T.Popup {
 
     implicitHeight: contentHeight + 2 * padding
     padding: 6
+    // Kept inside the window, where the row that opens it has too little room above it.
+    margins: 6
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
     transformOrigin: T.Popup.Bottom

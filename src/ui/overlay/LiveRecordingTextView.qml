@@ -1,8 +1,8 @@
 import QtQuick
 import Norvi.Kit
 
-// One line whose end stays in view: a long one slides out to the left, under a shade.
-Item {
+// One line whose end stays in view: a long one scrolls out to the left, under a shade.
+Flickable {
     id: line
 
     property alias text: label.text
@@ -11,18 +11,22 @@ Item {
     readonly property bool overflows: text !== "" && textWidth > width
 
     clip: true
+    interactive: false
+    contentWidth: Math.max(width, textWidth + 4)
+    contentHeight: height
+    contentX: overflows ? contentWidth - width : 0
 
     Behavior on textWidth { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
 
     Label {
         id: label
         anchors.verticalCenter: parent.verticalCenter
-        x: line.overflows ? Math.round(line.width - line.textWidth - 4) : 0
         color: "white"
         font { pixelSize: 12; weight: Font.Medium }
     }
 
     EdgeFadeView {
+        parent: line // over what scrolls
         width: 24
         height: parent.height
         opacity: line.overflows ? 1 : 0
