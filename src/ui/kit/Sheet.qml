@@ -37,5 +37,11 @@ T.Popup {
 
     T.Overlay.modal: Rectangle { color: Color.opacity("black", 0.5) }
 
+    // While scaled, turned by a thousandth of a degree, which moves nothing by as much as a hundredth of a pixel:
+    // under a plain scale the software renderer draws each rounded rectangle from separate corner and edge
+    // pieces, which part by a seam at a fractional scale and a scale of the display of two; under a turn, as
+    // one image.
+    Binding { target: sheet.contentItem.parent; property: "rotation"; value: sheet.scale < 1 ? 0.001 : 0 }
+
     AccessibleCurtain { within: sheet.parent; closed: sheet.visible }
 }

@@ -26,6 +26,8 @@ Rectangle {
     enabled: shown
     opacity: shown ? 1 : 0
     scale: (shown ? 1 : 0.8) * fit
+    // As a sheet is while scaled, so that its rounded rectangles show no seams.
+    rotation: scale < 1 ? 0.001 : 0
 
     Behavior on opacity { NumberAnimation { duration: 300 } }
     Behavior on scale { NumberAnimation { duration: 500; easing.type: Easing.OutBack } }
