@@ -31,6 +31,9 @@ Result<> checkAddressing(const RequestHead& head, quint16 port)
     const QString host = head.fields.value("host").toLower();
     if (host.isEmpty())
         return refusal(Status::BadRequest, "A request needs a Host.");
+    // Two Host fields have been joined by a comma, which no host of this service holds.
+    if (host.contains(','))
+        return refusal(Status::BadRequest, "A request names one Host.");
     const QString suffix = ':' + QString::number(port);
     const auto isOwn = [&](const QString& prefix, const QString& value) {
         return std::ranges::any_of(kOwnHosts,

@@ -39,16 +39,21 @@ QMap<QString, QString> parseQuery(const QByteArray& query)
 
 std::optional<RequestHead> RequestHead::parse(const QByteArray& bytes)
 {
-    static const QRegularExpression requestLine(R"(\A([A-Z]+) (/[^\s?]*)(?:\?(\S*))? HTTP/(1\.[01])\z)");
+    // A target is a path, or in absolute form an address whose host stands in for the Host field; a later
+    // minor version of HTTP/1 is answered as the latest one known.
+    static const QRegularExpression requestLine(
+        R"(\A([A-Z]+) (?:(?i:http)://([^/?#\s]*))?(/[^\s?]*)?(?:\?(\S*))? HTTP/1\.([0-9])\z)");
     static const QRegularExpression fieldLine(R"(\A([-\w!#$%&'*+.^`|~]+):([^\r\n\0]*)\z)");
 
     QStringList lines = QString::fromLatin1(bytes).split("\r\n");
     const QRegularExpressionMatch request = requestLine.match(lines.takeFirst());
-    if (!request.hasMatch())
+    const bool isAbsolute = request.hasCaptured(2);
+    if (!request.hasMatch() || (!isAbsolute && !request.hasCaptured(3)))
         return std::nullopt;
 
-    RequestHead head{request.captured(1), request.captured(4), request.captured(2),
-                     parseQuery(request.captured(3).toLatin1())};
+    RequestHead head{request.captured(1), request.captured(5) == "0" ? "1.0" : "1.1",
+                     request.hasCaptured(3) ? request.captured(3) : "/",
+                     parseQuery(request.captured(4).toLatin1())};
     for (const QString& line : lines) {
         const QRegularExpressionMatch field = fieldLine.match(line);
         if (!field.hasMatch())
@@ -56,6 +61,8 @@ std::optional<RequestHead> RequestHead::parse(const QByteArray& bytes)
         QString& value = head.fields[field.captured(1).toLower()];
         value += (value.isEmpty() ? "" : ", ") + withoutSpaceAround(field.captured(2));
     }
+    if (isAbsolute)
+        head.fields.insert("host", request.captured(2));
     return head;
 }
 

@@ -23,9 +23,15 @@ std::optional<QStringList> match(const QStringList& pattern, const QStringList& 
 }
 
 const std::pair<QStringView, Method> kMethods[] = {
-    {u"GET", Method::Get},       {u"POST", Method::Post},   {u"PUT", Method::Put},
-    {u"DELETE", Method::Delete}, {u"PATCH", Method::Patch},
+    {u"GET", Method::Get}, {u"HEAD", Method::Head},     {u"POST", Method::Post},
+    {u"PUT", Method::Put}, {u"DELETE", Method::Delete}, {u"PATCH", Method::Patch},
 };
+
+/// A route that answers GET answers HEAD too, whose reply the gate sends without its content.
+bool serves(Method routeMethod, std::optional<Method> method)
+{
+    return method == routeMethod || (method == Method::Head && routeMethod == Method::Get);
+}
 
 std::optional<Method> methodNamed(const QString& name)
 {
@@ -73,7 +79,7 @@ Result<Router::Admission> Router::admit(const RequestHead& head) const
     const QStringList path = segmentsOf(head.path);
     for (const Route& route : m_routes) {
         const std::optional<QStringList> arguments = match(route.segments, path);
-        if (route.method != method || !arguments)
+        if (!serves(route.method, method) || !arguments)
             continue;
         const Result<QString> account = route.needsAccount ? m_authenticate(tokenOf(head)) : QString();
         return account.map([&](const QString& caller) {
@@ -91,7 +97,7 @@ QByteArray Router::methodsOf(const QString& path) const
     QByteArrayList methods;
     for (const auto& [text, method] : kMethods) {
         if (std::ranges::any_of(m_routes, [&](const Route& route) {
-                return route.method == method && match(route.segments, segments);
+                return serves(route.method, method) && match(route.segments, segments);
             }))
             methods += text.toLatin1();
     }

@@ -209,6 +209,7 @@ Result<> Gate::Visitor::admit(const QByteArray& headBytes, qsizetype headSize)
     const std::optional<RequestHead> head = RequestHead::parse(headBytes);
     if (!head)
         return refusal(Status::BadRequest, "This is not an HTTP request.");
+    m_isAskingForHead = head->method == "HEAD";
     if (const Result<> addressed = checkAddressing(*head, m_gate.serverPort()); !addressed)
         return addressed;
     if (asksForWebSocket(*head))
@@ -327,17 +328,18 @@ void Gate::Visitor::serve()
 
 void Gate::Visitor::reply(const QByteArray& bytes)
 {
-    m_socket->write(bytes);
-    leave(bytes.size());
+    // The answer to HEAD is that to GET, fields and all, without its content.
+    const QByteArray sent =
+        m_isAskingForHead ? bytes.first(bytes.indexOf(kEndOfHead) + kEndOfHead.size()) : bytes;
+    m_socket->write(sent);
+    leave(sent.size());
 }
 
 void Gate::Visitor::refuse(const Error& error, const QByteArray& fields)
 {
     if (m_stage == Stage::Leaving || m_stage == Stage::Upgraded)
         return;
-    const QByteArray bytes = refusalReply(error, fields);
-    m_socket->write(bytes);
-    leave(bytes.size());
+    reply(refusalReply(error, fields));
 }
 
 void Gate::Visitor::leave(qint64 replySize)

@@ -55,6 +55,7 @@ private:
     Stage m_stage = Stage::Head;
     bool m_isHeld = true;
     bool m_hasHalfClosed = false;
+    bool m_isAskingForHead = false;
     Router::Handler m_handler;
     Call m_call;
     qint64 m_bodyLeft = 0;

@@ -30,8 +30,9 @@ QStringList tokensOf(const QString& field)
 
 bool asksForWebSocket(const RequestHead& head)
 {
-    return head.fields.contains("upgrade") || hasToken(head, "connection", "upgrade")
-           || head.fields.contains("sec-websocket-key") || head.fields.contains("sec-websocket-version");
+    // An upgrade to another protocol alone is declined by answering the request as it is.
+    return hasToken(head, "upgrade", "websocket") || head.fields.contains("sec-websocket-key")
+           || head.fields.contains("sec-websocket-version");
 }
 
 Result<QByteArray> checkHandshake(const RequestHead& head)

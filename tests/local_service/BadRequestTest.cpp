@@ -71,7 +71,10 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
         {page(""), 400},
         {page("Host: attacker.example"), 421},
         {page("Host: 127.0.0.1:1"), 421},
-        {page("Host: HOST\r\nHost: HOST"), 421},
+        {page("Host: HOST\r\nHost: HOST"), 400},
+        // A target in absolute form names the host, in place of the Host field.
+        {"GET http://attacker.example/ HTTP/1.1\r\nHost: HOST\r\n\r\n", 421},
+        {"GET ftp://HOST/ HTTP/1.1\r\nHost: HOST\r\n\r\n", 400},
         // Sent on behalf of another site's page, whatever it asks for.
         {post(json("Origin: http://attacker.example\r\nContent-Length: 2"), "{}"), 403},
         {post(json("Origin: null\r\nContent-Length: 2"), "{}"), 403},
@@ -102,6 +105,15 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
         RawClient(service.url(), post(json("Content-Length: 27\r\nContent-Length: 27"), kEmail.toByteArray()))
             .status(),
         200);
+    // Requests that HTTP/1.1 allows, however rarely a client sends them.
+    for (const QByteArray& request :
+         {QByteArray("GET http://HOST/app/check HTTP/1.1\r\nHost: attacker.example\r\n\r\n"),
+          QByteArray("GET HTTP://HOST HTTP/1.1\r\n\r\n"),
+          QByteArray("GET /app/check HTTP/1.2\r\nHost: HOST\r\n\r\n"),
+          // As curl asks for HTTP/2, which the service may decline by answering in HTTP/1.1.
+          QByteArray("GET /app/check HTTP/1.1\r\nHost: HOST\r\nConnection: Upgrade, HTTP2-Settings\r\n"
+                     "Upgrade: h2c\r\nHTTP2-Settings: AAMAAABkAARAAAAAAAIAAAAA\r\n\r\n")})
+        EXPECT_EQ(RawClient(service.url(), request).status(), 200) << request.toStdString();
     for (const QByteArray& fields :
          {"Host: localhost:" + QByteArray::number(service.url().port()),
           QByteArray("Host: HOST\r\nOrigin: http://HOST"), QByteArray("Host: HOST\r\nOrigin: HTTP://HOST")})
@@ -113,10 +125,11 @@ TEST_F(BadRequests, TheStatusLineNamesTheStatusAndARefusedMethodIsToldTheOthers)
     const std::tuple<QByteArray, QByteArray, QByteArray> cases[] = {
         {"GET /app/check", "HTTP/1.1 200 OK\r\n", ""},
         {"GET /nowhere", "HTTP/1.1 404 Not Found\r\n", ""},
-        {"POST /auth/mev2", "HTTP/1.1 405 Method Not Allowed\r\n", "\r\nAllow: GET\r\n"},
+        {"POST /auth/mev2", "HTTP/1.1 405 Method Not Allowed\r\n", "\r\nAllow: GET, HEAD\r\n"},
         {"PUT /auth/email/code", "HTTP/1.1 405 Method Not Allowed\r\n", "\r\nAllow: POST\r\n"},
         {"GET /qasr/long_audio/1", "HTTP/1.1 401 Unauthorized\r\n", ""},
-        {"POST /qasr/long_audio/1", "HTTP/1.1 405 Method Not Allowed\r\n", "\r\nAllow: GET, DELETE\r\n"},
+        {"POST /qasr/long_audio/1", "HTTP/1.1 405 Method Not Allowed\r\n",
+         "\r\nAllow: GET, HEAD, DELETE\r\n"},
     };
     for (const auto& [request, statusLine, field] : cases) {
         RawClient client(service.url(), request + " HTTP/1.1\r\nHost: HOST\r\n\r\n");
@@ -127,6 +140,17 @@ TEST_F(BadRequests, TheStatusLineNamesTheStatusAndARefusedMethodIsToldTheOthers)
         }));
         EXPECT_TRUE(reply.startsWith(statusLine)) << reply.toStdString();
         EXPECT_TRUE(reply.contains(field)) << reply.toStdString();
+    }
+}
+
+TEST_F(BadRequests, HeadIsAnsweredAsGetIsWithoutTheContent)
+{
+    for (const QByteArray path : {"/", "/app/check", "/nowhere", "/auth/mev2", "/auth/email/code"}) {
+        const QByteArray rest = " " + path + " HTTP/1.1\r\nHost: HOST\r\n\r\n";
+        const QByteArray got = RawClient(service.url(), "GET" + rest).rest();
+        const QByteArray head = got.first(got.indexOf("\r\n\r\n") + 4);
+        EXPECT_GT(got.size(), head.size()) << path.toStdString();
+        EXPECT_EQ(RawClient(service.url(), "HEAD" + rest).rest(), head) << path.toStdString();
     }
 }
 
