@@ -18,6 +18,7 @@
 #include "local_service/http/RequestHead.h"
 #include "local_service/http/Router.h"
 #include "local_service/http/WebSocketFrames.h"
+#include "local_service/http/WebSocketHandshake.h"
 #include "local_service/speech/DeepgramSession.h"
 #include "local_service/speech/WavStream.h"
 #include "long_recording/LongAudioRecords.h"
@@ -139,12 +140,17 @@ void bridge(const QByteArray& bytes)
         decodeFileData(*message->fileData);
 }
 
-/// Also what a speech handshake is refused for.
+/// Also what a WebSocket handshake, and a speech handshake, is refused for.
 void head(const QByteArray& bytes)
 {
     static const local::SpeechCredentials credentials{"key", "1234567890", "id", "secret"};
-    if (const std::optional<local::RequestHead> head = local::RequestHead::parse(bytes))
-        local::DeepgramSession::admit(*head, credentials);
+    local::RequestHead::cannotBegin(bytes);
+    const std::optional<local::RequestHead> head = local::RequestHead::parse(bytes);
+    if (!head || !local::asksForWebSocket(*head))
+        return;
+    if (const Result<QByteArray> accept = local::checkHandshake(*head); accept && accept->size() != 28)
+        qFatal("An accepted key is answered by something other than a hash in base64");
+    local::DeepgramSession::admit(*head, credentials);
 }
 
 /// A head that parses, checked as the gate checks one before it reads a body.
@@ -164,19 +170,25 @@ void admission(const QByteArray& bytes)
     if (!head || !local::checkAddressing(*head, 8080))
         return;
     if (const auto admitted = router.admit(*head))
-        local::declaredBodySize(*head, admitted->body);
+        local::declaredBodySize(*head, *admitted);
 }
 
-/// A client's frames, in chunks of the sizes that the first byte gives.
+/// A client's frames, in chunks of the sizes that the first byte gives, read with a limit of 1 KiB.
 void frames(const QByteArray& bytes)
 {
-    local::FrameScanner scanner([](const local::FrameHeader& header) { return header.isMasked; });
+    constexpr qsizetype maxMessageSize = 1 << 10;
+    bool hasClosed = false;
+    local::FrameReader reader(maxMessageSize, [&](local::Opcode opcode, const QByteArray& payload) {
+        local::Utf8Check text;
+        if (hasClosed || payload.size() > maxMessageSize
+            || (opcode == local::Opcode::Text && !(text.take(payload) && text.isWhole())))
+            qFatal("A message was delivered after a close, beyond the limit, or as text that is not UTF-8");
+        hasClosed = opcode == local::Opcode::Close;
+    });
     const qsizetype chunk = bytes.isEmpty() ? 1 : std::max(1, int(quint8(bytes[0])) % 32);
     for (qsizetype start = 1; start < bytes.size(); start += chunk) {
-        const QByteArrayView part =
-            QByteArrayView(bytes).sliced(start, std::min(chunk, bytes.size() - start));
-        if (scanner.scan(part) > part.size())
-            qFatal("A scan took more than it was given");
+        if (reader.read(QByteArrayView(bytes).sliced(start, std::min(chunk, bytes.size() - start))))
+            return;
     }
 }
 

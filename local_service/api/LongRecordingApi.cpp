@@ -88,38 +88,43 @@ void LongRecordingApi::resume()
 
 void LongRecordingApi::upload(const Call& call)
 {
-    const Result<Form> form = Form::of(call);
-    if (!form)
-        return call.refuse(form.error());
-    if (const Result<> known = Recognizer::checkLanguage(form->text("qvice_type")); !known)
-        return call.refuse(known.error());
-
-    // The body's file counts against the uploads in flight until the audio is stored; the answer, which
-    // can wait for the transcript, holds on to none of it.
-    const auto measured = [this, reply = call.withoutBody(), body = call.bodyKeeper,
-                           audio = form->file()](const Result<Duration>& length) {
-        const Result<QString> id =
-            length.and_then([&](Duration duration) { return store(reply.account, audio, duration); });
-        if (!id)
-            return reply.refuse(id.error());
-        m_unansweredUploads.insert(*id, reply);
-        m_clock.after(kTranscriptPatience, this, [this, id = *id] { answerUpload(id); });
-        enqueue(*id);
+    // A form of a hundred megabytes takes a while to read through and to store, so both happen on another
+    // thread. The body's file counts against the uploads in flight until the audio is measured; the answer,
+    // which can wait for the transcript, holds on to none of it.
+    const QString id = newUuidText();
+    const auto stored = [this, id, reply = call.withoutBody(),
+                         body = call.bodyKeeper](const Result<Form>& form) {
+        if (!form)
+            return reply.refuse(form.error());
+        // The form, and the body's keeper, hold its audio until it is measured.
+        m_recognizer.measure(form->file(), [this, id, reply, body, form](const Result<Duration>& length) {
+            const Result<> added =
+                length.and_then([&](Duration duration) { return add(reply.account, id, duration); });
+            if (!added) {
+                QFile::remove(audioPath(id));
+                return reply.refuse(added.error());
+            }
+            m_unansweredUploads.insert(id, reply);
+            m_clock.after(kTranscriptPatience, this, [this, id] { answerUpload(id); });
+            enqueue(id);
+        });
     };
-    m_recognizer.measure(form->file(), measured);
+    m_storing.run(
+        [path = audioPath(id), contentType = call.contentType, body = call.body] {
+            return Form::of(contentType, body).and_then([&](const Form& form) -> Result<Form> {
+                if (const Result<> known = Recognizer::checkLanguage(form.text("qvice_type")); !known)
+                    return failure(known.error());
+                return writePrivateFile(path, form.file()).map([&] { return form; });
+            });
+        },
+        stored);
 }
 
-Result<QString> LongRecordingApi::store(const QString& account, const QByteArray& audio, Duration length)
+Result<> LongRecordingApi::add(const QString& account, const QString& id, Duration length)
 {
-    const QString id = newUuidText();
-    const Result<> stored = writePrivateFile(audioPath(id), audio).and_then([&] {
-        return m_database.execute("INSERT INTO long_recordings (id, account, audio_duration, status) VALUES "
-                                  "(?, ?, ?, 'processing')",
-                                  {id, account, std::chrono::duration<double>(length).count()});
-    });
-    if (!stored)
-        QFile::remove(audioPath(id));
-    return stored.map([&id] { return id; });
+    return m_database.execute("INSERT INTO long_recordings (id, account, audio_duration, status) VALUES "
+                              "(?, ?, ?, 'processing')",
+                              {id, account, std::chrono::duration<double>(length).count()});
 }
 
 void LongRecordingApi::enqueue(const QString& id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "local_service/http/Router.h"
+#include "util/BackgroundQueue.h"
 #include "util/Clock.h"
 
 #include <QHash>
@@ -26,7 +27,8 @@ public:
 
 private:
     void upload(const Call& call);
-    Result<QString> store(const QString& account, const QByteArray& audio, Duration length);
+    /// The recording, once its audio is stored.
+    Result<> add(const QString& account, const QString& id, Duration length);
     void enqueue(const QString& id);
     void transcribeNext();
     void saveTranscript(const QString& id, const Result<QString>& text);
@@ -48,6 +50,8 @@ private:
     /// The first is being transcribed.
     std::deque<QString> m_queue;
     QHash<QString, Call> m_unansweredUploads;
+    /// Last, so that its work is done before what it reports to is gone.
+    BackgroundQueue m_storing;
 };
 
 } // namespace norvi::local

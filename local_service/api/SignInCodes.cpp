@@ -11,7 +11,8 @@ constexpr int kCodeLength = 6;
 constexpr auto kLifetime = 10min;
 constexpr int kMaxWrongGuesses = 5;
 constexpr int kMaxCodes = 10;
-/// Bounds the table's memory; when it is full, the address that asked longest ago makes room.
+/// Bounds the table's memory. When it is full, the address that asked longest ago makes room, unless it
+/// has guessed wrong: forgetting that would buy further guesses.
 constexpr int kMaxAddresses = 1000;
 
 tl::unexpected<Error> tooManyAttempts()
@@ -30,8 +31,10 @@ SignInCodes::SignInCodes(const Clock& clock)
 Result<QString> SignInCodes::issue(const QString& email)
 {
     forgetExpired();
-    if (m_pending.size() >= kMaxAddresses && !m_pending.contains(email))
-        makeRoom();
+    if (m_pending.size() >= kMaxAddresses && !m_pending.contains(email) && !makeRoom())
+        return refusal(
+            Status::ServiceUnavailable,
+            QString("Too many sign-ins are under way. Try again in %1 minutes.").arg(kLifetime.count()));
     Pending& pending = m_pending[email];
     if (pending.codesIssued >= kMaxCodes || pending.wrongGuesses >= kMaxWrongGuesses)
         return tooManyAttempts();
@@ -58,18 +61,17 @@ Result<> SignInCodes::redeem(const QString& email, const QString& code)
     return {};
 }
 
-void SignInCodes::makeRoom()
+bool SignInCodes::makeRoom()
 {
-    // An address that is locked out keeps its place while any other can give up one, or pushing it out
-    // would buy further guesses.
-    const auto isLocked = [](const Pending& pending) { return pending.wrongGuesses >= kMaxWrongGuesses; };
     auto oldest = m_pending.end();
     for (auto entry = m_pending.begin(); entry != m_pending.end(); ++entry) {
-        const auto rank = [&](auto at) { return std::pair(isLocked(*at), at->expiry); };
-        if (oldest == m_pending.end() || rank(entry) < rank(oldest))
+        if (entry->wrongGuesses == 0 && (oldest == m_pending.end() || entry->expiry < oldest->expiry))
             oldest = entry;
     }
+    if (oldest == m_pending.end())
+        return false;
     m_pending.erase(oldest);
+    return true;
 }
 
 void SignInCodes::forgetExpired()

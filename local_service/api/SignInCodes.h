@@ -26,7 +26,8 @@ private:
         int wrongGuesses = 0;
     };
 
-    void makeRoom();
+    /// Forgets the address that asked longest ago among those with no wrong guess; false when there is none.
+    bool makeRoom();
     void forgetExpired();
 
     const Clock& m_clock;

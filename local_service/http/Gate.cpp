@@ -22,6 +22,8 @@ constexpr int kReservedDescriptors = 64;
 constexpr int kMinDescriptorsForConnections = 8;
 /// Each connection may buffer up to about 130 KiB.
 constexpr int kMaxDescriptorsForConnections = 1000;
+/// Speech streams may hold this share of the connections at most.
+constexpr int kStreamShareDivisor = 4;
 
 } // namespace
 
@@ -99,7 +101,7 @@ void Gate::take(int descriptor)
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     auto* visitor = new Visitor(*this, socket);
     m_visitors.push_back(visitor);
-    m_descriptorsHeld += visitor->weight();
+    ++m_descriptorsHeld;
     makeRoom();
     // The newcomer itself may have been shed, when nothing else was still arriving.
     if (visitor->stage() == Visitor::Stage::Head && socket->state() == QAbstractSocket::ConnectedState)
@@ -114,6 +116,11 @@ void Gate::makeRoom()
             return;
         shed->shed();
     }
+}
+
+int Gate::maxStreams() const
+{
+    return std::max(1, m_limits.descriptors / kStreamShareDivisor);
 }
 
 Gate::Visitor* Gate::nextToShed() const

@@ -12,14 +12,18 @@
 
 namespace norvi::local {
 
+class WebSocket;
+
 /// Reads requests itself, since an HTTP server library would buffer any amount, wait for ever and hang up
 /// without a word. A request is checked on its head alone, read within one deadline, and handed to the
 /// router whole; any other gets an error. The connections held together never exhaust the descriptors: when
-/// they would, the oldest request that is still arriving makes room.
+/// they would, the oldest request that is still arriving makes room. Speech streams hold a share of them at
+/// most, so that the pages and the API always have room.
 class Gate : public QTcpServer {
 public:
-    /// Takes over a socket whose unread bytes are a WebSocket handshake, or refuses it.
-    using Upgrade = std::function<Result<>(const RequestHead&, QTcpSocket*)>;
+    /// Opens a WebSocket whose handshake has been checked, and takes it over; or refuses it, before anything
+    /// has been sent.
+    using Upgrade = std::function<Result<>(const RequestHead&, WebSocket&)>;
 
     struct Limits {
         /// Of the process's descriptors, how many connections may hold between them.
@@ -47,6 +51,7 @@ private:
     /// Sheds connections until those held fit the limit again.
     void makeRoom();
     Visitor* nextToShed() const;
+    int maxStreams() const;
 
     Clock& m_clock;
     const Router& m_router;
@@ -55,6 +60,7 @@ private:
     /// Oldest first.
     std::list<Visitor*> m_visitors;
     int m_descriptorsHeld = 0;
+    int m_streams = 0;
     std::shared_ptr<int> m_spoolsInUse = std::make_shared<int>(0);
     std::unique_ptr<QSocketNotifier> m_waiting;
 };

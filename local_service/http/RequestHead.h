@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -12,6 +13,8 @@ namespace norvi::local {
 struct RequestHead {
     /// Such as "GET".
     QString method;
+    /// Of HTTP, such as "1.1".
+    QString version;
     /// As sent, still percent-encoded.
     QString path;
     /// Decoded. Of a repeated name the last value holds.
@@ -21,6 +24,9 @@ struct RequestHead {
 
     /// `bytes` ends before the empty line.
     static std::optional<RequestHead> parse(const QByteArray& bytes);
+    /// Whether the first bytes of a connection can no longer become a head, however it goes on: they do
+    /// not start with a method, or a line ends without its carriage return.
+    static bool cannotBegin(QByteArrayView start);
 };
 
 } // namespace norvi::local

@@ -22,12 +22,13 @@ std::optional<QStringList> match(const QStringList& pattern, const QStringList& 
     return arguments;
 }
 
+const std::pair<QStringView, Method> kMethods[] = {
+    {u"GET", Method::Get},       {u"POST", Method::Post},   {u"PUT", Method::Put},
+    {u"DELETE", Method::Delete}, {u"PATCH", Method::Patch},
+};
+
 std::optional<Method> methodNamed(const QString& name)
 {
-    static const std::pair<QStringView, Method> kMethods[] = {
-        {u"GET", Method::Get},       {u"POST", Method::Post},   {u"PUT", Method::Put},
-        {u"DELETE", Method::Delete}, {u"PATCH", Method::Patch},
-    };
     for (const auto& [text, method] : kMethods) {
         if (name == text)
             return method;
@@ -76,10 +77,25 @@ Result<Router::Admission> Router::admit(const RequestHead& head) const
             continue;
         const Result<QString> account = route.needsAccount ? m_authenticate(tokenOf(head)) : QString();
         return account.map([&](const QString& caller) {
-            return Admission{route.handler, route.body, caller, *arguments};
+            return Admission{route.handler, route.body, !route.needsAccount, caller, *arguments};
         });
     }
+    if (const QByteArray methods = methodsOf(head.path); !methods.isEmpty())
+        return refusal(Status::MethodNotAllowed, "This call takes " + methods + " only.");
     return refusal(Status::NotFound, "There is no such call.");
+}
+
+QByteArray Router::methodsOf(const QString& path) const
+{
+    const QStringList segments = segmentsOf(path);
+    QByteArrayList methods;
+    for (const auto& [text, method] : kMethods) {
+        if (std::ranges::any_of(m_routes, [&](const Route& route) {
+                return route.method == method && match(route.segments, segments);
+            }))
+            methods += text.toLatin1();
+    }
+    return methods.join(", ");
 }
 
 bool takes(Router::Body body, const QString& contentType)

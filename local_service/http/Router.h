@@ -23,6 +23,8 @@ public:
     struct Admission {
         Handler handler;
         Body body = Body::Json;
+        /// Open to callers who are not signed in.
+        bool isPublic = false;
         QString account;
         QStringList arguments;
     };
@@ -35,6 +37,8 @@ public:
 
     /// Decides on the head alone, so that a refused request is never read any further.
     Result<Admission> admit(const RequestHead& head) const;
+    /// The methods that the routes of a path take, as an Allow field lists them; empty for an unknown path.
+    QByteArray methodsOf(const QString& path) const;
 
 private:
     struct Route {

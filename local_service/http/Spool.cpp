@@ -4,6 +4,11 @@
 
 #include <QDir>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace norvi::local {
 
 namespace {
@@ -23,8 +28,17 @@ Spool::Spool(std::shared_ptr<int> inUse)
 
 Spool::~Spool()
 {
-    if (m_map)
-        m_file.unmap(m_map);
+    // The file has no name, so the last of its descriptors and mappings to go frees its pages, which for
+    // a hundred megabytes takes tens of milliseconds. That happens on a thread of its own, not this one.
+    const int kept = m_file.isOpen() ? dup(m_file.handle()) : -1;
+    m_file.close();
+    if (kept >= 0 || m_map)
+        std::thread([kept, map = m_map, size = m_mapSize] {
+            if (map)
+                munmap(map, size_t(size));
+            if (kept >= 0)
+                close(kept);
+        }).detach();
     --*m_inUse;
 }
 
@@ -44,10 +58,14 @@ Result<QByteArray> Spool::content()
 {
     if (m_file.size() == 0)
         return QByteArray();
-    m_map = m_file.flush() ? m_file.map(0, m_file.size()) : nullptr;
-    if (!m_map)
+    if (!m_file.flush())
         return noRoom();
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(m_map), m_file.size());
+    void* const map = mmap(nullptr, size_t(m_file.size()), PROT_READ, MAP_PRIVATE, m_file.handle(), 0);
+    if (map == MAP_FAILED)
+        return noRoom();
+    m_map = map;
+    m_mapSize = m_file.size();
+    return QByteArray::fromRawData(static_cast<const char*>(m_map), m_mapSize);
 }
 
 } // namespace norvi::local

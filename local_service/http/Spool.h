@@ -25,7 +25,8 @@ public:
 private:
     std::shared_ptr<int> m_inUse;
     QTemporaryFile m_file;
-    uchar* m_map = nullptr;
+    void* m_map = nullptr;
+    qint64 m_mapSize = 0;
 };
 
 } // namespace norvi::local

@@ -1,9 +1,9 @@
 #include "local_service/http/Visitor.h"
 
 #include "local_service/http/Addressing.h"
-#include "local_service/http/WebSocketRelay.h"
+#include "local_service/http/WebSocket.h"
+#include "local_service/http/WebSocketHandshake.h"
 
-#include <QMetaEnum>
 #include <QPointer>
 
 #include <sys/socket.h>
@@ -21,33 +21,93 @@ constexpr int kMaxSpooledBodies = 4;
 
 /// From the connection's start, however the bytes trickle in.
 constexpr auto kHeadPatience = 10s;
-/// At least, and then as long as the body takes at the slowest rate that a client is allowed.
-constexpr auto kBodyPatience = 10s;
-constexpr qint64 kSlowestBytesPerSecond = 64 << 10;
-/// For the client to take its reply and hang up.
+/// A body keeps arriving: never a pause this long, and in each window at least as much as the slowest
+/// rate allowed brings, or the rest of the body.
+constexpr auto kBodyPause = 5s;
+constexpr auto kRateWindow = 10s;
+constexpr qint64 kSlowestBytesPerSecond = 256 << 10;
+constexpr qint64 kSlowestBytesPerWindow = kSlowestBytesPerSecond * kRateWindow / 1s;
+/// For the client to take its reply and hang up: at least, and then as long as the reply takes at the
+/// slowest rate.
 constexpr auto kLingerPatience = 5s;
-
-/// A WebSocket connection also holds both ends of its relay.
-constexpr int kUpgradedWeight = 3;
 
 constexpr QByteArrayView kEndOfHead = "\r\n\r\n";
 
 Duration timeToSend(qint64 size)
 {
-    return std::max<Duration>(kBodyPatience, Duration(size * 1000 / kSlowestBytesPerSecond));
+    return kLingerPatience + Duration(size * 1000 / kSlowestBytesPerSecond);
 }
 
-QByteArray replyBytes(Status status, const QByteArray& contentType, const QByteArray& content)
+/// As the standard names them.
+QByteArray reasonOf(Status status)
 {
-    return "HTTP/1.1 " + QByteArray::number(int(status)) + ' '
-           + QMetaEnum::fromType<Status>().valueToKey(int(status)) + "\r\nContent-Type: " + contentType
-           + "\r\nContent-Length: " + QByteArray::number(content.size())
-           + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + content;
+    static const QHash<Status, QByteArray> kReasons = {
+        {Status::Continue, "Continue"},
+        {Status::SwitchingProtocols, "Switching Protocols"},
+        {Status::Ok, "OK"},
+        {Status::Created, "Created"},
+        {Status::Accepted, "Accepted"},
+        {Status::NoContent, "No Content"},
+        {Status::MovedPermanently, "Moved Permanently"},
+        {Status::Found, "Found"},
+        {Status::SeeOther, "See Other"},
+        {Status::NotModified, "Not Modified"},
+        {Status::TemporaryRedirect, "Temporary Redirect"},
+        {Status::PermanentRedirect, "Permanent Redirect"},
+        {Status::BadRequest, "Bad Request"},
+        {Status::Unauthorized, "Unauthorized"},
+        {Status::PaymentRequired, "Payment Required"},
+        {Status::Forbidden, "Forbidden"},
+        {Status::NotFound, "Not Found"},
+        {Status::MethodNotAllowed, "Method Not Allowed"},
+        {Status::NotAcceptable, "Not Acceptable"},
+        {Status::RequestTimeout, "Request Timeout"},
+        {Status::Conflict, "Conflict"},
+        {Status::Gone, "Gone"},
+        {Status::LengthRequired, "Length Required"},
+        {Status::PreconditionFailed, "Precondition Failed"},
+        {Status::PayloadTooLarge, "Content Too Large"},
+        {Status::UriTooLong, "URI Too Long"},
+        {Status::UnsupportedMediaType, "Unsupported Media Type"},
+        {Status::RequestRangeNotSatisfiable, "Range Not Satisfiable"},
+        {Status::ExpectationFailed, "Expectation Failed"},
+        {Status::MisdirectedRequest, "Misdirected Request"},
+        {Status::UnprocessableEntity, "Unprocessable Content"},
+        {Status::UpgradeRequired, "Upgrade Required"},
+        {Status::PreconditionRequired, "Precondition Required"},
+        {Status::TooManyRequests, "Too Many Requests"},
+        {Status::RequestHeaderFieldsTooLarge, "Request Header Fields Too Large"},
+        {Status::InternalServerError, "Internal Server Error"},
+        {Status::NotImplemented, "Not Implemented"},
+        {Status::BadGateway, "Bad Gateway"},
+        {Status::ServiceUnavailable, "Service Unavailable"},
+        {Status::GatewayTimeout, "Gateway Timeout"},
+        {Status::HttpVersionNotSupported, "HTTP Version Not Supported"},
+        {Status::InsufficientStorage, "Insufficient Storage"},
+    };
+    return kReasons.value(status, int(status) < 500 ? "Bad Request" : "Internal Server Error");
 }
 
-QByteArray refusalReply(const Error& error)
+/// `fields` are further header fields, each ending in CRLF.
+QByteArray replyBytes(Status status, const QByteArray& contentType, const QByteArray& content,
+                      const QByteArray& fields = {})
 {
-    return replyBytes(statusOf(error), "application/json", encodeJson(envelope(failure(error))));
+    return "HTTP/1.1 " + QByteArray::number(int(status)) + ' ' + reasonOf(status)
+           + "\r\nContent-Type: " + contentType + "\r\nContent-Length: " + QByteArray::number(content.size())
+           + "\r\nCache-Control: no-store\r\nConnection: close\r\n" + fields + "\r\n" + content;
+}
+
+QByteArray refusalReply(const Error& error, const QByteArray& fields = {})
+{
+    // A refused upgrade names the version that would be served instead.
+    const Status status = statusOf(error);
+    return replyBytes(status, "application/json", encodeJson(envelope(failure(error))),
+                      status == Status::UpgradeRequired ? kWebSocketVersionField + fields : fields);
+}
+
+Error tooSlow()
+{
+    return refusal(Status::RequestTimeout, "The request's body did not arrive in time.").value();
 }
 
 /// Without waiting, and only as much as a client could have sent in the meantime.
@@ -71,8 +131,11 @@ Gate::Visitor::Visitor(Gate& gate, QTcpSocket* socket)
     , m_gate(gate)
     , m_socket(socket)
     , m_deadline(gate.m_clock)
+    , m_rate(gate.m_clock)
 {
     connect(socket, &QTcpSocket::readyRead, this, &Visitor::read);
+    // What is left of a connection after it closed touches its socket no more.
+    connect(socket, &QTcpSocket::disconnected, this, [this] { stopWatching(); });
     m_deadline.start(kHeadPatience, [this] {
         refuse(refusal(Status::RequestTimeout, "The request's head did not arrive in time.").value());
     });
@@ -85,6 +148,8 @@ Gate::Visitor::~Visitor()
 
 void Gate::Visitor::read()
 {
+    if (!m_socket->isOpen())
+        return;
     switch (m_stage) {
     case Stage::Head: return readHead();
     case Stage::Body: return readBody();
@@ -97,6 +162,7 @@ void Gate::Visitor::read()
 void Gate::Visitor::shed()
 {
     release();
+    stopWatching();
     if (m_stage == Stage::Head || m_stage == Stage::Body) {
         m_socket->write(refusalReply(busy()));
         m_socket->flush();
@@ -112,14 +178,23 @@ void Gate::Visitor::release()
     if (!m_isHeld)
         return;
     m_isHeld = false;
+    leaveStream();
     m_gate.m_visitors.remove(this);
-    m_gate.m_descriptorsHeld -= m_weight;
+    --m_gate.m_descriptorsHeld;
+}
+
+void Gate::Visitor::stopWatching()
+{
+    m_deadline.stop();
+    m_rate.stop();
 }
 
 void Gate::Visitor::readHead()
 {
     const QByteArray start = m_socket->peek(kMaxHeadSize);
     const qsizetype end = start.indexOf(kEndOfHead);
+    if (RequestHead::cannotBegin(end < 0 ? start : start.first(end + kEndOfHead.size())))
+        return refuse(refusal(Status::BadRequest, "This is not an HTTP request.").value());
     if (end < 0 && start.size() >= kMaxHeadSize)
         return refuse(
             refusal(Status::RequestHeaderFieldsTooLarge, "The request's head is too large.").value());
@@ -136,13 +211,17 @@ Result<> Gate::Visitor::admit(const QByteArray& headBytes, qsizetype headSize)
         return refusal(Status::BadRequest, "This is not an HTTP request.");
     if (const Result<> addressed = checkAddressing(*head, m_gate.serverPort()); !addressed)
         return addressed;
-    if (head->fields.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+    if (asksForWebSocket(*head))
         return upgrade(*head, headSize);
 
     const Result<Router::Admission> admission = m_gate.m_router.admit(*head);
+    if (!admission && statusOf(admission.error()) == Status::MethodNotAllowed) {
+        refuse(admission.error(), "Allow: " + m_gate.m_router.methodsOf(head->path) + "\r\n");
+        return {};
+    }
     if (!admission)
         return failure(admission.error());
-    const Result<qint64> size = declaredBodySize(*head, admission->body);
+    const Result<qint64> size = declaredBodySize(*head, *admission);
     if (!size)
         return failure(size.error());
     if (*size > kMaxBodyInMemory) {
@@ -167,8 +246,12 @@ Result<> Gate::Visitor::admit(const QByteArray& headBytes, qsizetype headSize)
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
 
     m_stage = Stage::Body;
-    m_deadline.start(timeToSend(*size), [this] {
-        refuse(refusal(Status::RequestTimeout, "The request's body did not arrive in time.").value());
+    m_deadline.start(kBodyPause, [this] { refuse(tooSlow()); });
+    m_leftAtWindowStart = m_bodyLeft;
+    m_rate.startRepeating(kRateWindow, [this] {
+        if (m_leftAtWindowStart - m_bodyLeft < std::min(m_leftAtWindowStart, kSlowestBytesPerWindow))
+            return refuse(tooSlow());
+        m_leftAtWindowStart = m_bodyLeft;
     });
     readBody();
     return {};
@@ -176,26 +259,39 @@ Result<> Gate::Visitor::admit(const QByteArray& headBytes, qsizetype headSize)
 
 Result<> Gate::Visitor::upgrade(const RequestHead& head, qsizetype headSize)
 {
-    auto* relay = new WebSocketRelay(m_socket, headSize, m_gate.m_clock, this);
-    const Result<> upgraded =
-        relay->open().and_then([&](QTcpSocket* server) { return m_gate.m_upgrade(head, server); });
-    if (!upgraded) {
-        delete relay;
-        return upgraded.error().domain == kRefusalDomain ? upgraded : failure(busy());
+    const Result<QByteArray> accept = checkHandshake(head);
+    if (!accept)
+        return failure(accept.error());
+    if (m_gate.m_streams >= m_gate.maxStreams())
+        return refusal(Status::ServiceUnavailable,
+                       "The service holds as many speech streams as it can. Try again in a moment.");
+    auto* webSocket = new WebSocket(m_socket, headSize, *accept, m_gate.m_clock);
+    if (const Result<> taken = m_gate.m_upgrade(head, *webSocket); !taken) {
+        delete webSocket;
+        return taken.error().domain == kRefusalDomain ? taken : failure(busy());
     }
     m_stage = Stage::Upgraded;
-    m_deadline.stop();
+    ++m_gate.m_streams;
+    stopWatching();
     m_socket->disconnect(this);
-    m_socket->setReadBufferSize(kReadBufferSize);
-    m_gate.m_descriptorsHeld += kUpgradedWeight - m_weight;
-    m_weight = kUpgradedWeight;
-    relay->start();
-    m_gate.makeRoom();
+    connect(webSocket, &WebSocket::closing, this, &Visitor::leaveStream);
+    if (webSocket->isClosing())
+        leaveStream();
     return {};
+}
+
+void Gate::Visitor::leaveStream()
+{
+    if (m_stage != Stage::Upgraded)
+        return;
+    m_stage = Stage::Leaving;
+    --m_gate.m_streams;
 }
 
 void Gate::Visitor::readBody()
 {
+    if (m_bodyLeft > 0 && m_socket->bytesAvailable() > 0)
+        m_deadline.start(kBodyPause, [this] { refuse(tooSlow()); });
     while (m_bodyLeft > 0 && m_socket->bytesAvailable() > 0) {
         const QByteArray chunk = m_socket->read(std::min(m_bodyLeft, kReadBufferSize));
         m_bodyLeft -= chunk.size();
@@ -219,7 +315,7 @@ void Gate::Visitor::serve()
         m_call.bodyKeeper = std::shared_ptr<Spool>(std::move(m_spool));
     }
     m_stage = Stage::Served;
-    m_deadline.stop();
+    stopWatching();
     m_call.send = [visitor = QPointer(this)](Status status, const QByteArray& contentType,
                                              const QByteArray& content) {
         if (visitor && visitor->m_stage == Stage::Served)
@@ -235,11 +331,11 @@ void Gate::Visitor::reply(const QByteArray& bytes)
     leave(bytes.size());
 }
 
-void Gate::Visitor::refuse(const Error& error)
+void Gate::Visitor::refuse(const Error& error, const QByteArray& fields)
 {
     if (m_stage == Stage::Leaving || m_stage == Stage::Upgraded)
         return;
-    const QByteArray bytes = refusalReply(error);
+    const QByteArray bytes = refusalReply(error, fields);
     m_socket->write(bytes);
     leave(bytes.size());
 }
@@ -249,7 +345,8 @@ void Gate::Visitor::leave(qint64 replySize)
     m_stage = Stage::Leaving;
     m_spool.reset();
     m_call = {};
-    m_deadline.start(kLingerPatience + timeToSend(replySize), [this] { m_socket->abort(); });
+    m_rate.stop();
+    m_deadline.start(timeToSend(replySize), [this] { m_socket->abort(); });
     connect(m_socket, &QTcpSocket::bytesWritten, this, &Visitor::halfClose);
     m_socket->flush();
     halfClose();

@@ -22,7 +22,6 @@ public:
     Q_DISABLE_COPY_MOVE(Visitor)
 
     Stage stage() const { return m_stage; }
-    int weight() const { return m_weight; }
 
     void read();
     /// Gives its descriptor back at once.
@@ -31,13 +30,17 @@ public:
     void release();
 
 private:
+    void stopWatching();
     void readHead();
     Result<> admit(const QByteArray& headBytes, qsizetype headSize);
     Result<> upgrade(const RequestHead& head, qsizetype headSize);
+    /// Once its stream has begun to end, the connection is the first to make room.
+    void leaveStream();
     void readBody();
     void serve();
     void reply(const QByteArray& bytes);
-    void refuse(const Error& error);
+    /// `fields` are further header fields, each ending in CRLF.
+    void refuse(const Error& error, const QByteArray& fields = {});
     /// Ends only the sending half once the reply is out: closing on bytes that are still unread would
     /// reset the connection, and could cost the client the reply.
     void leave(qint64 replySize);
@@ -45,14 +48,17 @@ private:
 
     Gate& m_gate;
     QTcpSocket* const m_socket;
+    /// For the head, a pause in the body, or the reply's lingering.
     Timer m_deadline;
+    /// Checks that the body arrives at the slowest rate allowed, window by window.
+    Timer m_rate;
     Stage m_stage = Stage::Head;
     bool m_isHeld = true;
-    int m_weight = 1;
     bool m_hasHalfClosed = false;
     Router::Handler m_handler;
     Call m_call;
     qint64 m_bodyLeft = 0;
+    qint64 m_leftAtWindowStart = 0;
     std::unique_ptr<Spool> m_spool;
 };
 

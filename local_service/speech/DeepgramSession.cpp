@@ -2,6 +2,7 @@
 
 #include "local_service/Secrets.h"
 #include "local_service/http/Refusal.h"
+#include "local_service/http/WebSocketHandshake.h"
 #include "local_service/speech/Recognizer.h"
 
 #include <QMetaEnum>
@@ -48,9 +49,7 @@ QString keyOf(const RequestHead& request)
     const QString authorization = request.fields.value("authorization");
     if (authorization.section(' ', 0, 0).compare("token", Qt::CaseInsensitive) == 0)
         return authorization.section(' ', 1);
-    QStringList protocols = request.fields.value("sec-websocket-protocol").split(',');
-    for (QString& protocol : protocols)
-        protocol = protocol.trimmed();
+    const QStringList protocols = tokensOf(request.fields.value("sec-websocket-protocol"));
     const qsizetype marker = protocols.indexOf(DeepgramSession::kKeyProtocol);
     return marker >= 0 ? protocols.value(marker + 1) : QString();
 }
@@ -91,7 +90,7 @@ Result<> DeepgramSession::admit(const RequestHead& request, const SpeechCredenti
     return checkParameters(request.query);
 }
 
-DeepgramSession::DeepgramSession(RequestHead request, QWebSocket* socket, Clock& clock, QObject* parent)
+DeepgramSession::DeepgramSession(RequestHead request, WebSocket* socket, Clock& clock, QObject* parent)
     : SpeechSession(socket, clock, parent)
     , m_request(std::move(request))
     , m_requestId(QUuid::createUuid().toString(QUuid::WithoutBraces))

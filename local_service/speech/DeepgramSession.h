@@ -19,7 +19,7 @@ public:
     /// This protocol refuses a wrong key (401) and a request that it cannot serve (400) before the handshake.
     static Result<> admit(const RequestHead& request, const SpeechCredentials& credentials);
 
-    DeepgramSession(RequestHead request, QWebSocket* socket, Clock& clock, QObject* parent);
+    DeepgramSession(RequestHead request, WebSocket* socket, Clock& clock, QObject* parent);
 
 private:
     Result<> checkRequest() const override;

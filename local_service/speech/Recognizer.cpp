@@ -69,6 +69,11 @@ Result<> Recognizer::start(const std::shared_ptr<Transcription>& transcription)
     return {};
 }
 
+bool Recognizer::hasRoomForAStream() const
+{
+    return m_streams.activeThreadCount() < kMaxStreams;
+}
+
 void Recognizer::measure(const QByteArray& content, Completion<Duration> done)
 {
     const auto length = [](const QByteArray& audio) { return lengthOfAudio(audio.size()); };

@@ -28,6 +28,8 @@ public:
 
     /// Refuses when too many streams are running. The stream's audio waits while the model loads.
     Result<> start(const std::shared_ptr<Transcription>& transcription);
+    /// Whether `start` would take another stream now.
+    bool hasRoomForAStream() const;
 
     /// `content` is that of an audio file, in any of the usual formats.
     void measure(const QByteArray& content, Completion<Duration> done);

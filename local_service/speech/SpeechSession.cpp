@@ -1,15 +1,13 @@
 #include "local_service/speech/SpeechSession.h"
 
 #include "local_service/http/Refusal.h"
+#include "local_service/http/WebSocket.h"
 #include "local_service/speech/Recognizer.h"
-
-#include <QWebSocket>
 
 namespace norvi::local {
 
 namespace {
 
-constexpr quint64 kMaxMessageSize = 8 << 20;
 constexpr auto kPatience = 60s;
 
 struct Control {
@@ -23,18 +21,20 @@ void from_json(const Json& object, Control& control)
 
 } // namespace
 
-SpeechSession::SpeechSession(QWebSocket* socket, Clock& clock, QObject* parent)
+SpeechSession::SpeechSession(WebSocket* socket, Clock& clock, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
     , m_transcription(new Transcription, [](Transcription* unused) { unused->deleteLater(); })
     , m_patience(clock)
 {
-    socket->setParent(this);
-    socket->setMaxAllowedIncomingFrameSize(kMaxMessageSize);
-    socket->setMaxAllowedIncomingMessageSize(kMaxMessageSize);
-    connect(socket, &QWebSocket::disconnected, this, &QObject::deleteLater);
-    connect(socket, &QWebSocket::binaryMessageReceived, this, &SpeechSession::receiveAudio);
-    connect(socket, &QWebSocket::textMessageReceived, this, &SpeechSession::receiveText);
+    connect(socket, &WebSocket::closing, this, &QObject::deleteLater);
+    connect(socket, &QObject::destroyed, this, &QObject::deleteLater);
+    connect(socket, &WebSocket::binaryMessageReceived, this, &SpeechSession::receiveAudio);
+    connect(socket, &WebSocket::textMessageReceived, this, &SpeechSession::receiveText);
+    connect(m_transcription.get(), &Transcription::caughtUp, this, [this] {
+        if (m_socket)
+            m_socket->setHeld(false);
+    });
     connect(m_transcription.get(), &Transcription::heard, this, &SpeechSession::sendSentence);
     connect(m_transcription.get(), &Transcription::finished, this, [this] { end({}); });
     connect(m_transcription.get(), &Transcription::failed, this,
@@ -57,7 +57,7 @@ void SpeechSession::start(Recognizer& recognizer)
 
 void SpeechSession::send(const Json& message)
 {
-    if (!m_hasEnded)
+    if (!m_hasEnded && m_socket)
         m_socket->sendTextMessage(encodeJson(message));
 }
 
@@ -77,8 +77,8 @@ void SpeechSession::receiveAudio(const QByteArray& message)
     if (!audio)
         return end(failure(audio.error()));
     m_bytesReceived += audio->size();
-    if (!m_transcription->feed(*audio))
-        end(refusal(Status::PayloadTooLarge, "The audio arrives far faster than it can be recognised."));
+    if (!m_transcription->feed(*audio) && m_socket)
+        m_socket->setHeld(true);
 }
 
 void SpeechSession::receiveText(const QString& text)
@@ -109,11 +109,8 @@ void SpeechSession::end(const Result<>& outcome)
     m_hasEnded = true;
     endAudio();
     m_transcription->cancel();
-
-    // A client that is still sending could lose the error to a reset, so it gets a moment to hang up first.
-    const auto code =
-        outcome ? QWebSocketProtocol::CloseCodeNormal : QWebSocketProtocol::CloseCodePolicyViolated;
-    m_patience.start(outcome ? 0s : 1s, [this, code] { m_socket->close(code); });
+    if (m_socket)
+        m_socket->close(outcome ? CloseCode::Normal : CloseCode::PolicyViolated);
 }
 
 } // namespace norvi::local

@@ -3,18 +3,19 @@
 #include "local_service/speech/Transcription.h"
 #include "util/Json.h"
 
-class QWebSocket;
+#include <QPointer>
 
 namespace norvi::local {
 
 class Recognizer;
+class WebSocket;
 
 /// One live recognition over a WebSocket: audio comes in as binary messages, and JSON goes both ways as text.
-/// A subclass supplies the provider's words. The session owns its socket, and deletes itself when that
-/// closes.
+/// A subclass supplies the provider's words. The session deletes itself when its socket starts to close.
+/// No more audio is read while the recogniser is far behind.
 class SpeechSession : public QObject {
 public:
-    SpeechSession(QWebSocket* socket, Clock& clock, QObject* parent);
+    SpeechSession(WebSocket* socket, Clock& clock, QObject* parent);
     ~SpeechSession() override;
 
     /// Starts to recognise, or tells the client why not.
@@ -42,7 +43,8 @@ private:
     void awaitClient();
     void end(const Result<>& outcome);
 
-    QWebSocket* const m_socket;
+    /// The socket belongs to its connection, which may go first.
+    const QPointer<WebSocket> m_socket;
     const std::shared_ptr<Transcription> m_transcription;
     Timer m_patience;
     qsizetype m_bytesReceived = 0;

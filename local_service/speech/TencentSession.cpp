@@ -28,25 +28,31 @@ int protocolCode(Status status)
 
 } // namespace
 
-TencentSession::TencentSession(RequestHead request, const SpeechCredentials& credentials, QWebSocket* socket,
-                               Clock& clock, QObject* parent)
+Result<> TencentSession::admit(const RequestHead& request, const SpeechCredentials& credentials,
+                               const Clock& clock)
+{
+    const QMap<QString, QString>& query = request.query;
+    const auto isSignedOver = [&](const QString& host) {
+        return isSameSecret(query["signature"], signatureOver(request, host, credentials.tencentSecretKey));
+    };
+    if (request.path != kPathPrefix + credentials.tencentAppId
+        || query["secretid"] != credentials.tencentSecretId
+        || !(isSignedOver(kServiceHost) || isSignedOver(request.fields.value("host"))))
+        return refusal(Status::Unauthorized, "The signature is wrong.");
+    if (query["expired"].toLongLong() <= clock.dateTime().toSecsSinceEpoch())
+        return refusal(Status::Unauthorized, "The signature has expired.");
+    return {};
+}
+
+TencentSession::TencentSession(RequestHead request, WebSocket* socket, Clock& clock, QObject* parent)
     : SpeechSession(socket, clock, parent)
     , m_request(std::move(request))
-    , m_credentials(credentials)
-    , m_clock(clock)
 {
 }
 
 Result<> TencentSession::checkRequest() const
 {
     const QMap<QString, QString>& query = m_request.query;
-    if (m_request.path != kPathPrefix + m_credentials.tencentAppId
-        || query["secretid"] != m_credentials.tencentSecretId
-        || !(isSameSecret(query["signature"], signatureOver(kServiceHost))
-             || isSameSecret(query["signature"], signatureOver(m_request.fields.value("host")))))
-        return refusal(Status::Unauthorized, "The signature is wrong.");
-    if (query["expired"].toLongLong() <= m_clock.dateTime().toSecsSinceEpoch())
-        return refusal(Status::Unauthorized, "The signature has expired.");
     if (query["voice_format"] != "1")
         return refusal(Status::BadRequest, "The local speech service takes PCM audio only.");
     return Recognizer::checkLanguage(query["engine_model_type"]);
@@ -101,16 +107,16 @@ void TencentSession::sendError(const Error& error)
           {"voice_id", m_request.query["voice_id"]}});
 }
 
-QString TencentSession::signatureOver(const QString& host) const
+QString TencentSession::signatureOver(const RequestHead& request, const QString& host,
+                                      const QString& secretKey)
 {
     QStringList pairs;
-    for (const auto& [key, value] : m_request.query.asKeyValueRange()) {
+    for (const auto& [key, value] : request.query.asKeyValueRange()) {
         if (key != "signature")
             pairs += key + '=' + value;
     }
-    const QString source = host + m_request.path + '?' + pairs.join('&');
-    return QMessageAuthenticationCode::hash(source.toUtf8(), m_credentials.tencentSecretKey.toUtf8(),
-                                            QCryptographicHash::Sha1)
+    const QString source = host + request.path + '?' + pairs.join('&');
+    return QMessageAuthenticationCode::hash(source.toUtf8(), secretKey.toUtf8(), QCryptographicHash::Sha1)
         .toBase64();
 }
 

@@ -12,8 +12,12 @@ public:
     /// The application id follows.
     static constexpr auto kPathPrefix = "/asr/v2/";
 
-    TencentSession(RequestHead request, const SpeechCredentials& credentials, QWebSocket* socket,
-                   Clock& clock, QObject* parent);
+    /// Refuses a wrong or expired signature (401) before the handshake; what the request asks for is
+    /// judged after it, as the real service does.
+    static Result<> admit(const RequestHead& request, const SpeechCredentials& credentials,
+                          const Clock& clock);
+
+    TencentSession(RequestHead request, WebSocket* socket, Clock& clock, QObject* parent);
 
 private:
     Result<> checkRequest() const override;
@@ -29,12 +33,10 @@ private:
     static constexpr int kSettledSlice = 2;
 
     /// Signed over the host, the path and the query in the order of its names.
-    QString signatureOver(const QString& host) const;
+    static QString signatureOver(const RequestHead& request, const QString& host, const QString& secretKey);
     void sendSuccess(Json message);
 
     const RequestHead m_request;
-    const SpeechCredentials& m_credentials;
-    const Clock& m_clock;
     int m_messagesSent = 0;
     /// The index of the sentence that is still growing; -1 when none is.
     int m_openSentence = -1;

@@ -6,7 +6,8 @@ namespace norvi::local {
 
 namespace {
 
-constexpr auto kMaxBacklog = 10min;
+/// Beyond it the client waits; it may send again once half of it is recognised.
+constexpr auto kMaxBacklog = 30s;
 constexpr qsizetype kPieceSize = 200 * kBytesPerMillisecond; // bounds the wait for a cancellation
 
 } // namespace
@@ -16,7 +17,8 @@ bool Transcription::feed(const QByteArray& audio)
     for (qsizetype start = 0; start < audio.size(); start += kPieceSize)
         push(audio.mid(start, kPieceSize));
     const std::scoped_lock lock(m_mutex);
-    return lengthOfAudio(m_backlog) <= kMaxBacklog;
+    m_isBehind = m_isBehind || lengthOfAudio(m_backlog) > kMaxBacklog;
+    return !m_isBehind;
 }
 
 void Transcription::endSentence()
@@ -107,6 +109,10 @@ std::optional<QByteArray> Transcription::take()
     QByteArray piece = std::move(m_pieces.front());
     m_pieces.pop_front();
     m_backlog -= piece.size();
+    if (m_isBehind && lengthOfAudio(m_backlog) <= kMaxBacklog / 2) {
+        m_isBehind = false;
+        post(&Transcription::caughtUp);
+    }
     return piece;
 }
 

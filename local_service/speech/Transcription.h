@@ -19,7 +19,7 @@ class Transcription : public QObject {
     Q_OBJECT
 
 public:
-    /// False when the decoder is too far behind to take more.
+    /// False when the decoder is too far behind to be given more; `caughtUp` follows once it has caught up.
     [[nodiscard]] bool feed(const QByteArray& audio);
     /// Makes what was said so far final.
     void endSentence();
@@ -37,6 +37,7 @@ signals:
     void heard(const norvi::local::Sentence& sentence);
     void finished();
     void failed(const norvi::Error& error);
+    void caughtUp();
 
 private:
     /// An empty piece ends a sentence.
@@ -50,6 +51,7 @@ private:
     std::condition_variable m_changed;
     std::deque<QByteArray> m_pieces;
     qsizetype m_backlog = 0;
+    bool m_isBehind = false;
     bool m_hasEnded = false;
 };
 

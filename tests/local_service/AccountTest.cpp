@@ -61,6 +61,31 @@ TEST(SignInCodes, AFloodOfAddressesLocksNoOtherOut)
     EXPECT_FALSE(codes.issue("mallory"));
 }
 
+TEST(SignInCodes, AFloodOfAddressesForgetsNoWrongGuess)
+{
+    FakeClock clock;
+    local::SignInCodes codes(clock);
+    ASSERT_TRUE(codes.issue("mallory"));
+    for (int guess = 0; guess < 4; ++guess)
+        EXPECT_FALSE(codes.redeem("mallory", "wrong"));
+    for (int address = 0; address < 5000; ++address)
+        ASSERT_TRUE(codes.issue(QString("flood%1").arg(address))) << address;
+    const QString code = codes.issue("mallory").value();
+    EXPECT_FALSE(codes.redeem("mallory", "wrong"));
+    EXPECT_FALSE(codes.redeem("mallory", code));
+
+    // When every place holds a wrong guess, Mallory's and these, a newcomer waits rather than push one out.
+    for (int address = 0; address < 999; ++address) {
+        const QString name = QString("guesser%1").arg(address);
+        ASSERT_TRUE(codes.issue(name)) << address;
+        EXPECT_FALSE(codes.redeem(name, "wrong"));
+    }
+    EXPECT_THAT(codes.issue("ada").error().description.toStdString(),
+                testing::HasSubstr("Too many sign-ins"));
+    clock.advance(10min);
+    EXPECT_TRUE(codes.redeem("ada", codes.issue("ada").value()));
+}
+
 class Accounts : public ServiceTest {
 protected:
     User profile() { return resultOf(auth, &AuthService::meV2).value(); }

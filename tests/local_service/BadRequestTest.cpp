@@ -1,49 +1,15 @@
+#include "RawClient.h"
 #include "ServiceTest.h"
 #include "local_service/LocalService.h"
 #include "support/FakeClock.h"
 #include "support/SpokenAudio.h"
 
 #include <QCoreApplication>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 namespace norvi {
 
 namespace {
-
-/// Stands in a request for the service's own address and port.
-constexpr QByteArrayView kOwnHost = "HOST";
-
-class RawClient : public QTcpSocket {
-public:
-    RawClient(const QUrl& url, const QByteArray& bytes = {})
-        : m_host(url.authority().toUtf8())
-    {
-        connectToHost(url.host(), quint16(url.port()));
-        send(bytes);
-    }
-
-    void send(QByteArray bytes)
-    {
-        write(bytes.replace(kOwnHost, m_host));
-        if (state() == ConnectedState)
-            flush();
-    }
-
-    /// Of the next reply; skips the empty line that ends an interim one.
-    int status()
-    {
-        while (waitUntil([this] { return canReadLine(); })) {
-            if (const QByteArray line = readLine().trimmed(); !line.isEmpty())
-                return line.split(' ').value(1).toInt();
-        }
-        return 0;
-    }
-
-private:
-    const QByteArray m_host;
-};
 
 QByteArray post(const QByteArray& fields, const QByteArray& body = {})
 {
@@ -60,21 +26,43 @@ QByteArray page(const QByteArray& fields)
     return "GET / HTTP/1.1\r\n" + fields + "\r\n\r\n";
 }
 
+/// What the sign-in code call takes: a request with it that gets past the gate is answered with success.
+constexpr QByteArrayView kEmail = R"({"email":"ada@example.com"})";
+
 using BadRequests = ServiceTest;
 
 TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
 {
     const std::pair<QByteArray, int> cases[] = {
         {"\x16\x03\x01 nonsense\r\n\r\n", 400},
+        // Answered at once, with no need to wait for a head that could never end.
+        {QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11), 400},
+        {"GET / HTTP/1.1\nHost: HOST\n\n", 400},
+        {"GET / HTTP/1.1\r\nHost: HOST\n", 400},
+        {"get / HTTP/1.1\r\n", 400},
         {"GET / HTTP/1.1\r\nHost: HOST\r\nno colon\r\n\r\n", 400},
         {"GET /" + QByteArray(100'000, 'a'), 431},
         {"GET /../../etc/passwd HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
-        {"BREW / HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
-        {"GET /elsewhere HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\n\r\n", 404},
+        {"BREW / HTTP/1.1\r\nHost: HOST\r\n\r\n", 405},
+        {"GET /auth/email/code HTTP/1.1\r\nHost: HOST\r\n\r\n", 405},
+        {"GET /elsewhere HTTP/1.1\r\nHost: HOST\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+         404},
         {post("Content-Length: -1"), 400},
         {post("Content-Length: 1\r\nContent-Length: 2", "{}"), 400},
+        // A length is digits alone, however a number reader would take it.
+        {post(json("Content-Length: +27"), kEmail.toByteArray()), 400},
+        {post(json("Content-Length: \x0b"
+                   "27"),
+              kEmail.toByteArray()),
+         400},
+        {post(json("Content-Length: 2_7"), kEmail.toByteArray()), 400},
+        {post(json("Content-Length: 27\r\nContent-Length: 28"), kEmail.toByteArray()), 400},
+        {post(json("Content-Length: 27,27"), kEmail.toByteArray()), 400},
         {post("Transfer-Encoding: chunked", "2\r\n{}\r\n"), 411},
         {post(json("Content-Length: 2000000"), QByteArray(2'000'000, ' ')), 413},
+        // The calls open to anyone take only small bodies.
+        {post(json("Content-Length: 20000"), QByteArray(20'000, ' ')), 413},
         {post(json("Content-Length: 0")), 400},
         {post(json("Content-Length: 9"), R"({"email":)"), 400},
         {post(json("Content-Length: 11"), R"({"email":5})"), 400},
@@ -109,10 +97,37 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
         EXPECT_EQ(
             RawClient(service.url(), QByteArray("GET ") + path + " HTTP/1.1\r\nHost: HOST\r\n\r\n").status(),
             200);
+    // A length sent twice, the same both times, is still that length.
+    EXPECT_EQ(
+        RawClient(service.url(), post(json("Content-Length: 27\r\nContent-Length: 27"), kEmail.toByteArray()))
+            .status(),
+        200);
     for (const QByteArray& fields :
          {"Host: localhost:" + QByteArray::number(service.url().port()),
           QByteArray("Host: HOST\r\nOrigin: http://HOST"), QByteArray("Host: HOST\r\nOrigin: HTTP://HOST")})
         EXPECT_EQ(RawClient(service.url(), page(fields)).status(), 200) << fields.toStdString();
+}
+
+TEST_F(BadRequests, TheStatusLineNamesTheStatusAndARefusedMethodIsToldTheOthers)
+{
+    const std::tuple<QByteArray, QByteArray, QByteArray> cases[] = {
+        {"GET /app/check", "HTTP/1.1 200 OK\r\n", ""},
+        {"GET /nowhere", "HTTP/1.1 404 Not Found\r\n", ""},
+        {"POST /auth/mev2", "HTTP/1.1 405 Method Not Allowed\r\n", "\r\nAllow: GET\r\n"},
+        {"PUT /auth/email/code", "HTTP/1.1 405 Method Not Allowed\r\n", "\r\nAllow: POST\r\n"},
+        {"GET /qasr/long_audio/1", "HTTP/1.1 401 Unauthorized\r\n", ""},
+        {"POST /qasr/long_audio/1", "HTTP/1.1 405 Method Not Allowed\r\n", "\r\nAllow: GET, DELETE\r\n"},
+    };
+    for (const auto& [request, statusLine, field] : cases) {
+        RawClient client(service.url(), request + " HTTP/1.1\r\nHost: HOST\r\n\r\n");
+        QByteArray reply;
+        ASSERT_TRUE(waitUntil([&] {
+            reply += client.readAll();
+            return reply.contains("\r\n\r\n");
+        }));
+        EXPECT_TRUE(reply.startsWith(statusLine)) << reply.toStdString();
+        EXPECT_TRUE(reply.contains(field)) << reply.toStdString();
+    }
 }
 
 TEST_F(BadRequests, AWrongTypeNamesTheFieldAndWhatItTakes)
@@ -148,12 +163,25 @@ TEST_F(BadRequests, ARefusedCallIsAnsweredBeforeItsBodyIsSent)
     EXPECT_EQ(admitted.status(), 100);
 }
 
-TEST_F(BadRequests, OnlySoManyLargeBodiesArriveAtOnce)
+TEST_F(BadRequests, OnlySoManyLargeBodiesArriveAtOnceAndOnlyForCallersSignedIn)
 {
     const QByteArray head =
         "POST /qasr/recognize_long HTTP/1.1\r\nHost: HOST\r\nAuthorization: Bearer " + token.toUtf8()
         + "\r\nContent-Type: multipart/form-data; boundary=x\r\nContent-Length: 50000000\r\n"
           "Expect: 100-continue\r\n\r\n";
+    // Callers who are not signed in, sending as slowly as they may, take none of the places.
+    std::vector<std::unique_ptr<RawClient>> strangers;
+    for (const QByteArray& path : {"/auth/google", "/auth/email/code", "/auth/login/email", "/auth/google"}) {
+        for (const int length : {1 << 20, 16 << 10}) {
+            strangers.push_back(std::make_unique<RawClient>(
+                service.url(), "POST " + path
+                                   + " HTTP/1.1\r\nHost: HOST\r\nContent-Type: application/json\r\n"
+                                     "Expect: 100-continue\r\nContent-Length: "
+                                   + QByteArray::number(length) + "\r\n\r\n"));
+            ASSERT_EQ(strangers.back()->status(), length > 16 << 10 ? 413 : 100) << path.toStdString();
+            strangers.back()->send("{");
+        }
+    }
     std::vector<std::unique_ptr<RawClient>> uploads;
     for (int upload = 0; upload < 4; ++upload) {
         uploads.push_back(std::make_unique<RawClient>(service.url(), head));
@@ -209,21 +237,28 @@ TEST_F(Deadlines, HoldNoRequestForEver)
         EXPECT_EQ(trickle(start, rest), status) << (start + rest).left(60).toStdString();
 }
 
-TEST_F(Deadlines, ALargerBodyHasLonger)
+TEST_F(Deadlines, ABodyMustKeepArriving)
 {
-    const QByteArray head = post(json("Content-Length: 1048576\r\nExpect: 100-continue"));
-    RawClient upload(url, head);
-    ASSERT_EQ(upload.status(), 100);
-    upload.send(QByteArray(1 << 19, ' '));
-    clock.advance(12s);
-    upload.send(QByteArray(1 << 19, ' '));
-    EXPECT_EQ(upload.status(), 400);
-
-    RawClient slow(url, head);
-    ASSERT_EQ(slow.status(), 100);
-    slow.send(QByteArray(1 << 19, ' '));
-    clock.advance(17s);
-    EXPECT_EQ(slow.status(), 408);
+    const QByteArray head = post(json("Content-Length: 16384\r\nExpect: 100-continue"));
+    const QByteArray part(4 << 10, ' ');
+    // The rest of the body after each pause, in seconds, and what it comes to.
+    const std::pair<std::vector<int>, int> cases[] = {
+        {{1, 4, 4, 0}, 400},
+        {{6}, 408},
+        {{4, 4, 4, 4}, 408},
+    };
+    for (const auto& [pauses, status] : cases) {
+        RawClient upload(url, head);
+        ASSERT_EQ(upload.status(), 100);
+        for (const int pause : pauses) {
+            upload.send(part);
+            ASSERT_TRUE(waitUntil([&] { return upload.bytesToWrite() == 0; }));
+            QCoreApplication::processEvents();
+            clock.advance(std::chrono::seconds(pause));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(upload.status(), status) << testing::PrintToString(pauses);
+    }
 }
 
 TEST(Descriptors, ConnectionsThatNeverEndLeaveRoomForAGoodClient)
@@ -239,6 +274,10 @@ TEST(Descriptors, ConnectionsThatNeverEndLeaveRoomForAGoodClient)
     const QString token = service.signIn();
     EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
     EXPECT_TRUE(service.program().isRunning()) << service.program().output().toStdString();
+    trickling.clear();
+    // Nothing is left of a shed connection to touch its socket once it has closed.
+    EXPECT_EQ(service.call("GET", "/app/check")["code"], 0);
+    EXPECT_THAT(service.program().output().toStdString(), testing::Not(testing::HasSubstr("not open")));
 }
 
 TEST(Descriptors, WhenNoneIsLeftToAcceptWithTheOldestArrivingRequestGivesWay)
@@ -257,47 +296,6 @@ TEST(Descriptors, WhenNoneIsLeftToAcceptWithTheOldestArrivingRequestGivesWay)
     EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
     EXPECT_TRUE(service.program().isRunning()) << service.program().output().toStdString();
 }
-
-/// A WebSocket client that writes its frames by hand.
-class RawWebSocket : public RawClient {
-public:
-    explicit RawWebSocket(const QUrl& url, const QString& key)
-        : RawClient(url,
-                    "GET /v1/listen?encoding=linear16&sample_rate=16000 HTTP/1.1\r\nHost: HOST\r\n"
-                    "Authorization: Token "
-                        + key.toUtf8()
-                        + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
-    {
-    }
-
-    /// A text frame, masked as a client's must be unless `isMasked` says otherwise.
-    static QByteArray frame(const QByteArray& payload, bool isMasked = true)
-    {
-        const QByteArray mask = isMasked ? QByteArray("\x01\x02\x03\x04") : QByteArray();
-        QByteArray bytes(1, char(0x81));
-        bytes += char((isMasked ? 0x80 : 0) | payload.size());
-        bytes += mask;
-        for (qsizetype index = 0; index < payload.size(); ++index)
-            bytes += isMasked ? char(payload[index] ^ mask[index % 4]) : payload[index];
-        return bytes;
-    }
-
-    /// The code of the close frame that ends what the service sends, and all that it sent.
-    std::pair<int, QByteArray> closing()
-    {
-        QByteArray received;
-        (void)waitUntil([&] {
-            received += readAll();
-            return state() == UnconnectedState || received.contains('\x88');
-        });
-        received += readAll();
-        const qsizetype close = received.lastIndexOf('\x88');
-        if (close < 0 || close + 4 > received.size())
-            return {0, received};
-        return {qFromBigEndian<quint16>(received.constData() + close + 2), received};
-    }
-};
 
 TEST_F(BadRequests, AWebSocketClientMustMaskItsFramesAndKeepThemSmall)
 {

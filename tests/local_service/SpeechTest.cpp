@@ -292,17 +292,23 @@ TEST_F(Speech, MostWordsOfHumanSpeechAreRight)
     EXPECT_LE(double(errors) / words, 0.4);
 }
 
-/// The status line of the answer to a handshake, and what follows it.
-QByteArray handshake(const QUrl& service, const QString& query, const QByteArray& fields)
+/// The answer to a handshake for `target`, a path and its query: its status line, and what follows it.
+QByteArray handshake(const QUrl& service, const QString& target, const QByteArray& fields)
 {
     QTcpSocket socket;
     socket.connectToHost(service.host(), service.port());
-    socket.write("GET /v1/listen?" + query.toUtf8() + " HTTP/1.1\r\nHost: " + service.authority().toUtf8()
+    socket.write("GET " + target.toUtf8() + " HTTP/1.1\r\nHost: " + service.authority().toUtf8()
                  + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
                  + fields + "\r\n");
     EXPECT_TRUE(waitUntil([&] { return socket.peek(1 << 16).contains("\r\n\r\n"); }));
     return socket.readAll();
+}
+
+QByteArray handshake(const QUrl& service, const QNetworkRequest& request)
+{
+    return handshake(
+        service, request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded), {});
 }
 
 TEST_F(Speech, DeepgramRefusesAtTheHandshakeWhatItCannotServe)
@@ -333,13 +339,14 @@ TEST_F(Speech, DeepgramRefusesAtTheHandshakeWhatItCannotServe)
         {good + "&language=zh", byHeader, 400},
     };
     for (const auto& [query, fields, status] : cases) {
-        const QByteArray answer = handshake(service.url(), query, fields);
+        const QByteArray answer = handshake(service.url(), "/v1/listen?" + query, fields);
         EXPECT_EQ(answer.split(' ').value(1).toInt(), status)
             << query.toStdString() << ' ' << fields.toStdString();
     }
-    EXPECT_THAT(QString(handshake(service.url(), good, "Sec-WebSocket-Protocol: token, " + key + "\r\n")),
+    EXPECT_THAT(QString(handshake(service.url(), "/v1/listen?" + good,
+                                  "Sec-WebSocket-Protocol: token, " + key + "\r\n")),
                 HasText("Sec-WebSocket-Protocol: token\r\n"));
-    EXPECT_THAT(QString(handshake(service.url(), "encoding=mp3&sample_rate=16000", byHeader)),
+    EXPECT_THAT(QString(handshake(service.url(), "/v1/listen?encoding=mp3&sample_rate=16000", byHeader)),
                 HasText("mp3"));
 }
 
@@ -401,14 +408,24 @@ TEST_F(Speech, DeepgramReportsWhatItCannotRecogniseAfterTheHandshake)
     EXPECT_THAT(error.value("description", QString()), HasText("text message"));
 }
 
-TEST_F(Speech, TencentRefusesAWrongSignatureAndWhatItCannotDo)
+TEST_F(Speech, TencentRefusesAWrongSignatureAtTheHandshake)
+{
+    const std::pair<QNetworkRequest, const char*> cases[] = {
+        {tencent({}, {{"signature", ""}}), "wrong"},   {tencent({}, {{"voice_id", "another"}}), "wrong"},
+        {tencent({{"secretid", "another"}}), "wrong"}, {tencent({}, {}, "example.com"), "wrong"},
+        {tencent({{"expired", "1000"}}), "expired"},
+    };
+    for (const auto& [request, reason] : cases) {
+        const QByteArray answer = handshake(service.url(), request);
+        EXPECT_EQ(answer.split(' ').value(1).toInt(), 401) << answer.toStdString();
+        EXPECT_THAT(QString(answer), HasText(reason));
+    }
+    EXPECT_EQ(handshake(service.url(), tencent()).split(' ').value(1).toInt(), 101);
+}
+
+TEST_F(Speech, TencentRefusesWhatItCannotDoAfterTheHandshake)
 {
     const std::tuple<QNetworkRequest, int, const char*> cases[] = {
-        {tencent({}, {{"signature", ""}}), 4002, "wrong"},
-        {tencent({}, {{"voice_id", "another"}}), 4002, "wrong"},
-        {tencent({{"secretid", "another"}}), 4002, "wrong"},
-        {tencent({}, {}, "example.com"), 4002, "wrong"},
-        {tencent({{"expired", "1000"}}), 4002, "expired"},
         {tencent({{"engine_model_type", "16k_zh"}}), 4001, "English only"},
         {tencent({{"voice_format", "8"}}), 4001, "PCM"},
     };
@@ -421,6 +438,58 @@ TEST_F(Speech, TencentRefusesAWrongSignatureAndWhatItCannotDo)
         EXPECT_EQ(error["code"], code);
         EXPECT_THAT(error.value("message", QString()), HasText(reason));
     }
+}
+
+TEST_F(Speech, StreamsBeyondTheirCapsAreRefusedAtTheHandshake)
+{
+    const QString target = "/v1/listen?encoding=linear16&sample_rate=16000";
+    const QByteArray byHeader = "Authorization: Token " + variable("DEEPGRAM_API_KEY").toUtf8() + "\r\n";
+    std::vector<std::unique_ptr<Stream>> held;
+    for (int stream = 0; stream < local::SpeechEndpoint::kMaxStreamsPerKey; ++stream) {
+        held.push_back(std::make_unique<Stream>(deepgram()));
+        ASSERT_TRUE(held.back()->isOpen());
+    }
+    const QByteArray beyondTheKey = handshake(service.url(), target, byHeader);
+    EXPECT_EQ(beyondTheKey.split(' ').value(1).toInt(), 429);
+    EXPECT_THAT(QString(beyondTheKey), HasText("at once"));
+
+    // Another key's streams, until the recogniser has no more room.
+    for (int stream = 0; stream < 10 && held.back()->isOpen(); ++stream)
+        held.push_back(std::make_unique<Stream>(tencent()));
+    EXPECT_FALSE(held.back()->isOpen());
+    EXPECT_THAT(QString(handshake(service.url(), tencent())), HasText("503"));
+    EXPECT_FALSE(service.signIn().isEmpty());
+
+    // An ended stream gives its place back.
+    held.front()->socket.close();
+    EXPECT_TRUE(waitUntil([&] { return held.front()->isClosed(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return handshake(service.url(), target, byHeader).startsWith("HTTP/1.1 101"); }));
+}
+
+TEST(Streams, HoldAShareOfTheConnectionsAtMost)
+{
+    // So few that the connections have room for two streams.
+    LocalServiceProgram service({}, 20);
+    const auto deepgram = [&] {
+        QNetworkRequest request(service.variables()["NORVI_DEEPGRAM_URL"]
+                                + "/v1/listen?encoding=linear16&sample_rate=16000");
+        request.setRawHeader("Authorization",
+                             "Token " + service.variables()["NORVI_DEEPGRAM_API_KEY"].toUtf8());
+        return request;
+    };
+    std::vector<std::unique_ptr<Stream>> held;
+    for (int stream = 0; stream < 2; ++stream) {
+        held.push_back(std::make_unique<Stream>(deepgram()));
+        ASSERT_TRUE(held.back()->isOpen());
+    }
+    const QByteArray refused =
+        handshake(service.url(), "/v1/listen?encoding=linear16&sample_rate=16000",
+                  "Authorization: Token " + service.variables()["NORVI_DEEPGRAM_API_KEY"].toUtf8() + "\r\n");
+    EXPECT_THAT(QString(refused), HasText("503"));
+    EXPECT_THAT(QString(refused), HasText("speech streams"));
+    const QString token = service.signIn();
+    EXPECT_EQ(service.call("GET", "/auth/mev2", token)["code"], 0);
 }
 
 TEST_F(Speech, ABacklogStallsNeitherOtherRequestsNorTheExit)
