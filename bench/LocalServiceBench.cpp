@@ -191,9 +191,7 @@ QByteArray Service::token()
     runUntil([&] { return ask.isAnswered(); });
     static const QRegularExpression line(R"(Sign-in code for \S+: (\d+)\n)");
     QRegularExpressionMatch match;
-    runUntil([&] {
-        return QString::fromUtf8(m_process.output()).lastIndexOf(line, &match) >= 0;
-    });
+    runUntil([&] { return QString::fromUtf8(m_process.output()).lastIndexOf(line, &match) >= 0; });
     const QByteArray signIn = R"({"email":"bench@example.com","code":")" + match.captured(1).toUtf8() + "\"}";
     RawRequest login(
         requestHead("POST", "/auth/login/email", "Content-Type: application/json\r\n", signIn.size())
