@@ -2,6 +2,7 @@
 #include "Measures.h"
 #include "Speech.h"
 #include "local_service/speech/Recognizer.h"
+#include "local_service/speech/SpeechEndpoint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr auto kChunkLength = 40ms;
 constexpr qsizetype kChunkSize = kChunkLength.count() * kBytesPerMillisecond;
 constexpr auto kRestMargin = 3s;
-constexpr int kBurstStreams = 6;
+/// As many as one key may hold at once.
+constexpr int kBurstStreams = local::SpeechEndpoint::kMaxStreamsPerKey;
 constexpr auto kBurstSpeech = 8s;
 
 constexpr qint64 kLargeUploadSize = 127 << 20;
@@ -448,8 +450,8 @@ void firstDictationAfterRest(benchmark::State& state)
     checkGoal(state, median(atRest), kRestingMemoryGoal, "the memory at rest");
 }
 
-/// Rounds of six streams at once, sent as fast as they can be taken. What it holds once each round is over,
-/// against what it held before the first, with the models loaded.
+/// Rounds of as many streams at once as a key may hold, sent as fast as they can be taken. What it holds once
+/// each round is over, against what it held before the first, with the models loaded.
 void memoryAfterBursts(benchmark::State& state)
 {
     if (!isReady(state) || !dictateOnce(1s))
