@@ -644,6 +644,12 @@ int main(int argc, char** argv)
         return 1;
     }
     norvi::warmUp(service);
+    // Before any flood, as a new account's first sign-in writes its presets, which the good client would
+    // wait for.
+    if (norvi::tokenOf(service).isEmpty()) {
+        std::fprintf(stderr, "norvi-local did not sign in\n");
+        return 1;
+    }
     const std::tuple<const char*, norvi::Flood, norvi::Duration> floods[] = {
         {"A client that never reads, flooding pings", norvi::flood<norvi::PingFlood>(), norvi::kFloodLength},
         {"Handshakes with a wrong signature in a loop, flooding pings", norvi::flood<norvi::BadSignatures>(),
