@@ -1,10 +1,13 @@
 #include "LocalServiceProcess.h"
 #include "Speech.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <QtEndian>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -29,11 +32,22 @@ using namespace std::chrono_literals;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr auto kFloodLength = 10s;
+/// For those that the service answers only later: a body too slow for the rate it must keep in each 10 s,
+/// and four uploads that wait their turn to be measured.
+constexpr auto kLongFloodLength = 25s;
 constexpr auto kMemorySampling = 50ms;
 constexpr auto kGoodClientPause = 20ms;
 constexpr auto kFloodTick = 1ms;
 /// For the good client's answer, beyond which it counts as failed.
 constexpr timeval kGoodClientPatience{.tv_sec = 10, .tv_usec = 0};
+
+constexpr qint64 kLargeUploadSize = 127 << 20;
+constexpr qint64 kSlowUploadSize = 128 << 20;
+constexpr qint64 kStrangerBodySize = 1 << 20;
+/// Slower than the service lets a body arrive, but never pausing long.
+constexpr qint64 kSlowUploadBytesPerSecond = 64 << 10;
+constexpr qint64 kStrangerBytesPerSecond = 1 << 10;
+constexpr QByteArrayView kBoundary = "flood-boundary";
 
 /// A frame as a client sends it, masked.
 QByteArray clientFrame(int first, const QByteArray& payload)
@@ -345,6 +359,225 @@ private:
     QTimer m_tick;
 };
 
+/// The whole answer to one request on a connection of its own, which the service closes after it.
+QByteArray ask(const LocalServiceProcess& service, const QByteArray& request)
+{
+    const int descriptor = connectTo(service.url());
+    if (descriptor < 0)
+        return {};
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &kGoodClientPatience, sizeof kGoodClientPatience);
+    sendOnce(descriptor, request);
+    QByteArray answer;
+    std::array<char, 4096> buffer{};
+    for (ssize_t received = 0; (received = ::recv(descriptor, buffer.data(), buffer.size(), 0)) > 0;)
+        answer.append(buffer.data(), received);
+    ::close(descriptor);
+    return answer;
+}
+
+QByteArray postHead(const LocalServiceProcess& service, const QByteArray& path, const QByteArray& fields,
+                    qint64 size)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: " + service.url().authority().toUtf8() + "\r\n" + fields
+           + "Content-Length: " + QByteArray::number(size) + "\r\n\r\n";
+}
+
+/// Signs in by the code that the service prints, once for the whole run; empty if it could not.
+QByteArray tokenOf(const LocalServiceProcess& service)
+{
+    static const QByteArray token = [&service] {
+        const QByteArray json = "Content-Type: application/json\r\n";
+        const QByteArray email = R"({"email":"flood@example.com"})";
+        ask(service, postHead(service, "/auth/email/code", json, email.size()) + email);
+        static const QRegularExpression line(R"(Sign-in code for flood@example.com: (\d+)\n)");
+        // The service may not have written its line yet.
+        QElapsedTimer patience;
+        patience.start();
+        QString code;
+        while (code.isEmpty() && patience.elapsed() < 5000) {
+            code = line.match(QString::fromUtf8(service.output())).captured(1);
+            if (code.isEmpty())
+                std::this_thread::sleep_for(kFloodTick);
+        }
+        const QByteArray signIn = R"({"email":"flood@example.com","code":")" + code.toUtf8() + "\"}";
+        const QByteArray answer =
+            ask(service, postHead(service, "/auth/login/email", json, signIn.size()) + signIn);
+        const QJsonObject reply =
+            QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object();
+        return reply["data"]["token"].toString().toUtf8();
+    }();
+    return token;
+}
+
+/// A long recording's upload: a WAV file of silence in a form, `size` in all.
+QByteArray uploadBody(qint64 size)
+{
+    const QByteArray boundary = kBoundary.toByteArray();
+    const QByteArray start = "--" + boundary
+                             + "\r\nContent-Disposition: form-data; name=\"qvice_type\"\r\n\r\n16k_en\r\n--"
+                             + boundary
+                             + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.wav\"\r\n"
+                               "Content-Type: audio/wav\r\n\r\n";
+    const QByteArray end = "\r\n--" + boundary + "--\r\n";
+    // Whole samples, or the file cannot be read; what is over follows the form's end, where it is ignored.
+    const qsizetype room = size - start.size() - end.size() - kWavHeaderSize;
+    const qsizetype samples = room & ~qsizetype(1);
+    QByteArray wav(kWavHeaderSize, 0);
+    const auto put = [&wav](qsizetype at, auto value) { qToLittleEndian(value, wav.data() + at); };
+    wav.replace(0, 4, "RIFF");
+    put(4, quint32(36 + samples));
+    wav.replace(8, 8, "WAVEfmt ");
+    put(16, quint32(16));
+    put(20, quint16(1));
+    put(22, quint16(1));
+    put(24, quint32(local::kSampleRate));
+    put(28, quint32(local::kSampleRate * 2));
+    put(32, quint16(2));
+    put(34, quint16(16));
+    wav.replace(36, 4, "data");
+    put(40, quint32(samples));
+    return start + wav + QByteArray(samples, 0) + end + QByteArray(room - samples, '\n');
+}
+
+QByteArray uploadHead(const LocalServiceProcess& service, qint64 size)
+{
+    return postHead(service, "/qasr/recognize_long",
+                    "Authorization: Bearer " + tokenOf(service)
+                        + "\r\nContent-Type: multipart/form-data; boundary=" + kBoundary.toByteArray()
+                        + "\r\n",
+                    size);
+}
+
+/// A request whose body goes from the flood's ticks, as fast as the service takes it or at a rate, until
+/// the service answers or closes the connection.
+class Request {
+public:
+    Request(const QUrl& url, QByteArray head, const QByteArray& body, qint64 bytesPerSecond = 0)
+        : m_descriptor(connectTo(url))
+        , m_bytes(head + body)
+        , m_headSize(head.size())
+        , m_bytesPerSecond(bytesPerSecond)
+        , m_start(std::chrono::steady_clock::now())
+    {
+    }
+
+    ~Request() { ::close(m_descriptor); }
+
+    Q_DISABLE_COPY_MOVE(Request)
+
+    void tick()
+    {
+        if (m_descriptor < 0 || m_answeredAfter)
+            return;
+        const Milliseconds elapsed = std::chrono::steady_clock::now() - m_start;
+        const qint64 due = m_bytesPerSecond == 0
+                               ? m_bytes.size()
+                               : m_headSize + qint64(elapsed.count() * m_bytesPerSecond / 1000);
+        while (m_sent < std::min<qint64>(due, m_bytes.size())) {
+            const ssize_t sent =
+                ::send(m_descriptor, m_bytes.constData() + m_sent,
+                       size_t(std::min<qint64>(due, m_bytes.size()) - m_sent), MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (sent <= 0)
+                break;
+            m_sent += sent;
+        }
+        std::array<char, 4096> buffer{};
+        const ssize_t received = ::recv(m_descriptor, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (received > 0)
+            m_answer.append(buffer.data(), received);
+        if (m_answer.contains("\r\n\r\n") || received == 0)
+            m_answeredAfter = std::chrono::steady_clock::now() - m_start;
+    }
+
+    /// 0 while there is none.
+    int status() const { return m_answer.split(' ').value(1).toInt(); }
+    double seconds() const { return m_answeredAfter.value_or(Milliseconds()).count() / 1000; }
+
+private:
+    const int m_descriptor;
+    const QByteArray m_bytes;
+    const qsizetype m_headSize;
+    const qint64 m_bytesPerSecond;
+    const std::chrono::steady_clock::time_point m_start;
+    qint64 m_sent = 0;
+    QByteArray m_answer;
+    std::optional<Milliseconds> m_answeredAfter;
+};
+
+/// Requests with bodies, each sent from the flood's ticks; on its end, what each was answered and when.
+class Bodies : public QObject {
+public:
+    Bodies()
+    {
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            for (const auto& request : m_requests)
+                request->tick();
+        });
+        m_tick.start(kFloodTick);
+    }
+
+    ~Bodies() override
+    {
+        QStringList answers;
+        for (const auto& request : m_requests)
+            answers +=
+                request->status()
+                    ? QString("%1 after %2 s").arg(request->status()).arg(request->seconds(), 0, 'f', 1)
+                    : QString("none yet");
+        std::printf("  (answered %s)\n", qPrintable(answers.join(", ")));
+    }
+
+    Q_DISABLE_COPY_MOVE(Bodies)
+
+protected:
+    void add(std::unique_ptr<Request> request) { m_requests.push_back(std::move(request)); }
+
+private:
+    std::vector<std::unique_ptr<Request>> m_requests;
+    QTimer m_tick;
+};
+
+/// Four callers who are not signed in send bodies of a declared megabyte to the calls open to anyone, as
+/// slowly as they may, while one who is signed in uploads beside them.
+class SlowStrangers : public Bodies {
+public:
+    explicit SlowStrangers(const LocalServiceProcess& service)
+    {
+        static const QByteArray body(kStrangerBodySize, ' ');
+        for (const QByteArray path :
+             {"/auth/google", "/auth/email/code", "/auth/login/email", "/auth/google"})
+            add(std::make_unique<Request>(
+                service.url(), postHead(service, path, "Content-Type: application/json\r\n", body.size()),
+                body, kStrangerBytesPerSecond));
+        static const QByteArray upload = uploadBody(8 << 20);
+        add(std::make_unique<Request>(service.url(), uploadHead(service, upload.size()), upload));
+    }
+};
+
+/// Four uploads of 128 MiB, each slower than the service lets a body arrive.
+class SlowUploads : public Bodies {
+public:
+    explicit SlowUploads(const LocalServiceProcess& service)
+    {
+        static const QByteArray body = uploadBody(kSlowUploadSize);
+        for (int upload = 0; upload < 4; ++upload)
+            add(std::make_unique<Request>(service.url(), uploadHead(service, body.size()), body,
+                                          kSlowUploadBytesPerSecond));
+    }
+};
+
+/// Uploads of 127 MiB at once, each as fast as the service takes it.
+template <int count>
+class LargeUploads : public Bodies {
+public:
+    explicit LargeUploads(const LocalServiceProcess& service)
+    {
+        static const QByteArray body = uploadBody(kLargeUploadSize);
+        for (int upload = 0; upload < count; ++upload)
+            add(std::make_unique<Request>(service.url(), uploadHead(service, body.size()), body));
+    }
+};
+
 using Flood = std::function<std::unique_ptr<QObject>(const LocalServiceProcess&)>;
 
 /// One whole stream, so that the recogniser keeps its spare decoder for the next: a flood that opens a
@@ -371,7 +604,8 @@ Flood flood()
 }
 
 /// Runs the flood for its length beside the good client, and prints its line.
-void measure(const LocalServiceProcess& service, const char* name, const Flood& start)
+void measure(const LocalServiceProcess& service, const char* name, const Flood& start,
+             Duration length = kFloodLength)
 {
     std::printf("%s\n", name);
     const double before = service.memory("Rss");
@@ -383,7 +617,7 @@ void measure(const LocalServiceProcess& service, const char* name, const Flood& 
     GoodClient goodClient(service.url());
     std::unique_ptr<QObject> flood = start(service);
     QEventLoop loop;
-    QTimer::singleShot(kFloodLength, &loop, &QEventLoop::quit);
+    QTimer::singleShot(length, &loop, &QEventLoop::quit);
     loop.exec();
     std::vector<double> times = goodClient.stop();
     flood.reset();
@@ -410,13 +644,27 @@ int main(int argc, char** argv)
         return 1;
     }
     norvi::warmUp(service);
-    const std::pair<const char*, norvi::Flood> floods[] = {
-        {"A client that never reads, flooding pings", norvi::flood<norvi::PingFlood>()},
-        {"Handshakes with a wrong signature in a loop, flooding pings", norvi::flood<norvi::BadSignatures>()},
-        {"Audio far faster than it is recognised", norvi::flood<norvi::AudioFlood>()},
-        {"Streams held open with KeepAlive up to the cap", norvi::flood<norvi::HeldStreams>()},
+    // Before any flood, as a new account's first sign-in writes its presets, which the good client would
+    // wait for.
+    if (norvi::tokenOf(service).isEmpty()) {
+        std::fprintf(stderr, "norvi-local did not sign in\n");
+        return 1;
+    }
+    const std::tuple<const char*, norvi::Flood, norvi::Duration> floods[] = {
+        {"A client that never reads, flooding pings", norvi::flood<norvi::PingFlood>(), norvi::kFloodLength},
+        {"Handshakes with a wrong signature in a loop, flooding pings", norvi::flood<norvi::BadSignatures>(),
+         norvi::kFloodLength},
+        {"Audio far faster than it is recognised", norvi::flood<norvi::AudioFlood>(), norvi::kFloodLength},
+        {"Streams held open with KeepAlive up to the cap", norvi::flood<norvi::HeldStreams>(),
+         norvi::kFloodLength},
+        {"Four strangers' bodies as slow as they may, and an upload beside them",
+         norvi::flood<norvi::SlowStrangers>(), norvi::kFloodLength},
+        {"Four uploads of 128 MiB, slower than allowed", norvi::flood<norvi::SlowUploads>(),
+         norvi::kLongFloodLength},
+        {"One upload of 127 MiB", norvi::flood<norvi::LargeUploads<1>>(), norvi::kFloodLength},
+        {"Four uploads of 127 MiB at once", norvi::flood<norvi::LargeUploads<4>>(), norvi::kLongFloodLength},
     };
-    for (const auto& [name, start] : floods)
-        norvi::measure(service, name, start);
+    for (const auto& [name, start, length] : floods)
+        norvi::measure(service, name, start, length);
     return 0;
 }

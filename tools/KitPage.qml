@@ -61,7 +61,8 @@ SystemSettingsPage {
                     MenuItem { text: "Delete"; symbol: "trash"; destructive: true }
                 }
             }
-            Button { text: "Disabled"; enabled: false }
+            // Opens nothing by any path.
+            Button { text: "Disabled"; enabled: false; onClicked: alert.open() }
             Button { text: "Delete"; symbol: "trash"; destructive: true; onClicked: alert.open() }
             Button { text: "New Group"; symbol: "plus"; prominent: true }
         }
@@ -74,6 +75,7 @@ SystemSettingsPage {
             CheckBox { text: "Off" }
             Switch { text: "On"; checked: true }
             Switch { text: "Off" }
+            Switch { text: "Locked"; enabled: false }
             ComboBox { id: picker; model: ["English", "中英粤大模型(2.0)", "日本語"]; Accessible.name: "Language" }
         }
         SystemSettingsRow {

@@ -38,6 +38,7 @@ inline constexpr auto kRootPath = "/org/a11y/atspi/accessible/root";
 inline constexpr uint kScreenCoordinates = 0;
 
 enum class State {
+    checked = 4,
     editable = 7,
     enabled = 8,
     focused = 12,

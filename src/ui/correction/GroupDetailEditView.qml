@@ -88,7 +88,13 @@ SystemSettingsPage {
         Layout.alignment: Qt.AlignHCenter
 
         Button { text: "Edit Group"; prominent: true; onClicked: page.viewModel.editOpenedGroup() }
-        Button { text: "Delete Group"; destructive: true; enabled: !page.group.isPreset; onClicked: deleteAlert.open() }
+        Button {
+            text: "Delete Group"
+            destructive: true
+            isBusy: page.group.isDeleting
+            enabled: !page.group.isPreset && !page.group.isDeleting
+            onClicked: deleteAlert.open()
+        }
     }
 
     Alert {

@@ -103,7 +103,13 @@ SheetWindow {
             Layout.alignment: Qt.AlignHCenter
 
             Button { text: "Cancel"; onClicked: sheet.dismissed() }
-            Button { text: "Save"; prominent: true; enabled: sheet.viewModel.canSave; onClicked: sheet.viewModel.save() }
+            Button {
+                text: "Save"
+                prominent: true
+                isBusy: sheet.viewModel.isSaving
+                enabled: sheet.viewModel.canSave
+                onClicked: sheet.viewModel.save()
+            }
         }
     }
 }

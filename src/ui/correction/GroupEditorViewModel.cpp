@@ -9,6 +9,12 @@
 
 namespace norvi {
 
+namespace {
+
+constexpr auto kSave = "save";
+
+} // namespace
+
 QVariantList describeApps(const TextCorrectionService::Apps& apps)
 {
     QVariantList rows;
@@ -27,11 +33,17 @@ GroupEditorViewModel::GroupEditorViewModel(TextCorrectionService& service, Works
     , m_prompt(group.prompt)
     , m_apps(group.apps)
 {
+    connect(&m_pending, &PendingRequests::changed, this, &GroupEditorViewModel::changed);
 }
 
 bool GroupEditorViewModel::canSave() const
 {
-    return !m_groupName.isEmpty() && !m_prompt.isEmpty() && !m_apps.empty();
+    return !m_groupName.isEmpty() && !m_prompt.isEmpty() && !m_apps.empty() && !isSaving();
+}
+
+bool GroupEditorViewModel::isSaving() const
+{
+    return m_pending.contains(kSave);
 }
 
 QVariantList GroupEditorViewModel::filteredApps() const
@@ -81,15 +93,18 @@ void GroupEditorViewModel::save()
         m_errorMessage = saved.error().description;
         emit changed();
     });
-    const auto done = [onSaved = m_onSaved, conclude](const Result<>& saved) {
-        if (saved)
-            onSaved();
-        conclude(saved);
-    };
+    const std::optional<Completion<>> done =
+        m_pending.begin<void>(kSave, [onSaved = m_onSaved, conclude](const Result<>& saved) {
+            if (saved)
+                onSaved();
+            conclude(saved);
+        });
+    if (!done)
+        return;
     if (m_groupId)
-        m_service.updateGroup(*m_groupId, m_groupName, m_prompt, m_apps, done);
+        m_service.updateGroup(*m_groupId, m_groupName, m_prompt, m_apps, *done);
     else
-        m_service.createGroup(m_groupName, m_prompt, m_apps, kOsType, done);
+        m_service.createGroup(m_groupName, m_prompt, m_apps, kOsType, *done);
 }
 
 } // namespace norvi

@@ -2,6 +2,7 @@
 
 #include "api/TextCorrectionService.h"
 #include "platform/Workspace.h"
+#include "ui/kit/PendingRequests.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -21,6 +22,7 @@ class GroupEditorViewModel : public QObject {
     Q_PROPERTY(QString prompt MEMBER m_prompt NOTIFY changed)
     Q_PROPERTY(QString errorMessage MEMBER m_errorMessage NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
     Q_PROPERTY(QVariantList apps READ apps NOTIFY appsChanged)
     Q_PROPERTY(QString searchText MEMBER m_searchText NOTIFY filteredAppsChanged)
     Q_PROPERTY(QVariantList filteredApps READ filteredApps NOTIFY filteredAppsChanged)
@@ -31,13 +33,16 @@ public:
                          const TextCorrectionGroup& group, std::function<void()> onSaved);
 
     bool isNew() const { return !m_groupId; }
+    /// Not while a save is pending.
     bool canSave() const;
+    bool isSaving() const;
     QVariantList apps() const { return describeApps(m_apps); }
     QVariantList filteredApps() const;
 
     /// Each time the picker opens.
     Q_INVOKABLE void loadInstalledApps();
     Q_INVOKABLE void toggleApp(const QString& id, const QString& name);
+    /// Sends nothing while a save is pending.
     Q_INVOKABLE void save();
 
 signals:
@@ -57,6 +62,7 @@ private:
     QString m_errorMessage;
     QString m_searchText;
     QList<RunningApplication> m_installedApps;
+    PendingRequests m_pending;
 };
 
 } // namespace norvi

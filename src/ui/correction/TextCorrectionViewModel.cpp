@@ -32,6 +32,11 @@ QVariantMap describe(const TextCorrectionGroup& group)
             {"apps", describeApps(group.apps)}};
 }
 
+QString deletionOf(const QString& id)
+{
+    return "delete " + id;
+}
+
 } // namespace
 
 TextCorrectionViewModel::TextCorrectionViewModel(TextCorrectionService& service, Settings& settings,
@@ -40,6 +45,7 @@ TextCorrectionViewModel::TextCorrectionViewModel(TextCorrectionService& service,
     , m_settings(settings)
     , m_workspace(workspace)
 {
+    connect(&m_pending, &PendingRequests::changed, this, &TextCorrectionViewModel::openedGroupChanged);
 }
 
 bool TextCorrectionViewModel::isEnabled() const
@@ -67,7 +73,9 @@ QVariantList TextCorrectionViewModel::groups() const
 QVariantMap TextCorrectionViewModel::openedGroup() const
 {
     const TextCorrectionGroup* group = findOpenedGroup();
-    return describe(group ? *group : TextCorrectionGroup());
+    QVariantMap opened = describe(group ? *group : TextCorrectionGroup());
+    opened.insert("isDeleting", group && m_pending.contains(deletionOf(*group->id)));
+    return opened;
 }
 
 void TextCorrectionViewModel::loadData()
@@ -119,8 +127,8 @@ void TextCorrectionViewModel::deleteOpenedGroup()
 {
     if (!isGroupOpen())
         return;
-    m_service.deleteGroup(
-        *m_openedId, [reload = tiedTo(this, [this] { loadData(); })](const Result<>& deleted) {
+    const std::optional<Completion<>> done = m_pending.begin<void>(
+        deletionOf(*m_openedId), [reload = tiedTo(this, [this] { loadData(); })](const Result<>& deleted) {
             if (!deleted) {
                 Logger::error("[TextCorrection] 删除分组失败: " + deleted.error().toString());
                 return;
@@ -128,6 +136,8 @@ void TextCorrectionViewModel::deleteOpenedGroup()
             Logger::info("[TextCorrection] 删除分组成功");
             reload();
         });
+    if (done)
+        m_service.deleteGroup(*m_openedId, *done);
     closeGroup();
 }
 

@@ -17,6 +17,7 @@ class TextCorrectionViewModel : public QObject {
     Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged)
     Q_PROPERTY(int groupCount READ groupCount NOTIFY groupsChanged)
     Q_PROPERTY(bool isGroupOpen READ isGroupOpen NOTIFY openedGroupChanged)
+    /// With `isDeleting` while its deletion awaits the answer.
     Q_PROPERTY(QVariantMap openedGroup READ openedGroup NOTIFY openedGroupChanged)
     /// Null while no group is being created or edited.
     Q_PROPERTY(QObject* editor READ editor NOTIFY editorChanged)
@@ -38,7 +39,8 @@ public:
     Q_INVOKABLE void closeGroup();
     Q_INVOKABLE void createGroup();
     Q_INVOKABLE void editOpenedGroup();
-    /// Goes back to the list at once; the group leaves it when the service has agreed.
+    /// Goes back to the list at once; the group leaves it when the service has agreed. Nothing is sent again
+    /// while its deletion is pending.
     Q_INVOKABLE void deleteOpenedGroup();
 
 signals:
@@ -59,6 +61,7 @@ private:
     int m_clearings = 0; ///< A list asked for before the last one belongs to an earlier account.
     std::optional<QString> m_openedId;
     ViewModelSlot<GroupEditorViewModel> m_editor;
+    PendingRequests m_pending;
 };
 
 } // namespace norvi

@@ -61,9 +61,14 @@ void HistoryActions::handleProcessWithAI(const QString& id, const std::optional<
                                [this, text] { sendAISuccess(text, kFixedAISummary); });
         return;
     }
+    const std::optional<Completion<LongAudioAIProcessResponse>> done =
+        m_pending.begin<LongAudioAIProcessResponse>(
+            "process " + id,
+            tiedTo(this, [this, text](const auto& reply) { handleAIProcessResult(reply, text); }));
+    if (!done)
+        return printBridge("Already processing session: " + id);
     printBridge("Calling AI API: " + *apiPath); // the service knows its own route
-    m_bridge.service().processWithAI(
-        id, tiedTo(this, [this, text](const auto& reply) { handleAIProcessResult(reply, text); }));
+    m_bridge.service().processWithAI(id, *done);
 }
 
 void HistoryActions::handleExportText(const QString& id)

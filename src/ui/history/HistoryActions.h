@@ -2,6 +2,7 @@
 
 #include "ui/history/FilePanels.h"
 #include "ui/history/WebHistoryBridge.h"
+#include "ui/kit/PendingRequests.h"
 
 namespace norvi {
 
@@ -14,7 +15,8 @@ public:
 
     static void handleCopyText(const QString& text);
     void handleViewTranscript(const QString& id);
-    /// Only a server's recording with an `apiPath` reaches the AI; any other gets a fixed summary.
+    /// Only a server's recording with an `apiPath` reaches the AI; any other gets a fixed summary. Nothing is
+    /// sent for a recording whose processing the server has yet to answer.
     void handleProcessWithAI(const QString& id, const std::optional<QString>& apiPath);
     void handleExportText(const QString& id);
     void handleShareSession(const QString& id);
@@ -46,6 +48,7 @@ private:
 
     WebHistoryBridge& m_bridge;
     FilePanels& m_panels;
+    PendingRequests m_pending;
 };
 
 } // namespace norvi

@@ -19,6 +19,11 @@ void printServerDeletion(const Result<>& deleted)
     printBridge(deleted ? "服务器记录删除成功" : "服务器记录删除失败: " + deleted.error().toString());
 }
 
+QString deletionOf(const QString& serverId)
+{
+    return "delete " + serverId;
+}
+
 } // namespace
 
 HistoryEditing::HistoryEditing(WebHistoryBridge& bridge)
@@ -94,7 +99,6 @@ void HistoryEditing::deleteLocalSession(const LongRecordingSession& session)
         return m_bridge.sendDataToWeb();
     }
 
-    printBridge("删除服务器记录: " + serverId);
     const auto updatePage = tiedTo(this, [this, serverId](const Result<>& deleted) {
         if (deleted)
             m_bridge.server().remove(serverId);
@@ -108,13 +112,16 @@ void HistoryEditing::deleteLocalSession(const LongRecordingSession& session)
         printBridge("本地记录已删除");
         updatePage(deleted);
     };
-    m_bridge.service().deleteLongAudio(serverId, tiedTo(manager, finish));
+    if (const std::optional<Completion<>> done =
+            m_pending.begin<void>(deletionOf(serverId), tiedTo(manager, finish))) {
+        printBridge("删除服务器记录: " + serverId);
+        m_bridge.service().deleteLongAudio(serverId, *done);
+    }
 }
 
 void HistoryEditing::deleteServerEntry(const QString& id)
 {
     printBridge("找到服务器会话: " + id);
-    m_bridge.page().call("window.showLoadingIndicator?.", {"正在删除..."});
     const auto finish = [this, id](const Result<>& deleted) {
         m_bridge.page().call("window.hideLoadingIndicator?.", {});
         printServerDeletion(deleted);
@@ -125,7 +132,11 @@ void HistoryEditing::deleteServerEntry(const QString& id)
         m_bridge.server().remove(id);
         m_bridge.sendCombinedDataToWeb();
     };
-    m_bridge.service().deleteLongAudio(id, tiedTo(this, finish));
+    if (const std::optional<Completion<>> done =
+            m_pending.begin<void>(deletionOf(id), tiedTo(this, finish))) {
+        m_bridge.page().call("window.showLoadingIndicator?.", {"正在删除..."});
+        m_bridge.service().deleteLongAudio(id, *done);
+    }
 }
 
 void HistoryEditing::createSessionFromUploadedFile(const QString& path, const QString& fileName)

@@ -2,10 +2,12 @@
 
 #include "ui/history/JSMessage.h"
 #include "ui/history/WebHistoryBridge.h"
+#include "ui/kit/PendingRequests.h"
 
 namespace norvi {
 
-/// The messages that change the history: deleting, retrying, and adding a file.
+/// The messages that change the history: deleting, retrying, and adding a file. A deletion that the server
+/// has yet to answer is not sent again.
 class HistoryEditing : public QObject {
 public:
     explicit HistoryEditing(WebHistoryBridge& bridge);
@@ -24,6 +26,7 @@ private:
     void sendUploadResultToWeb(const std::optional<QString>& error);
 
     WebHistoryBridge& m_bridge;
+    PendingRequests m_pending;
 };
 
 } // namespace norvi

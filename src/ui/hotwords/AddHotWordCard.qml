@@ -31,7 +31,13 @@ SystemSettingsSection {
                 onTriggered: if (field.preeditText === "") card.viewModel.newHotWord = field.text
             }
         }
-        Button { text: "Add"; prominent: true; enabled: card.viewModel.canAdd; onClicked: card.viewModel.addHotWord() }
+        Button {
+            text: "Add"
+            prominent: true
+            isBusy: card.viewModel.isAdding
+            enabled: card.viewModel.canAdd
+            onClicked: card.viewModel.addHotWord()
+        }
     }
     RowLayout {
         spacing: 8

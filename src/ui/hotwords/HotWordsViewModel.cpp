@@ -11,6 +11,7 @@ namespace norvi {
 namespace {
 
 constexpr int kLongestWord = 10;
+constexpr auto kAddition = "add";
 
 struct Weight {
     const char* name;
@@ -29,12 +30,24 @@ QString nameOf(double value)
     return kWeights[medium].name;
 }
 
+QString deletionOf(const QString& word)
+{
+    return "delete " + word;
+}
+
+QString weighingOf(const QString& word)
+{
+    return "weigh " + word;
+}
+
 } // namespace
 
 HotWordsViewModel::HotWordsViewModel(HotWordManager& manager)
     : m_manager(manager)
     , m_weightIndex(medium)
 {
+    connect(&m_pending, &PendingRequests::changed, this, &HotWordsViewModel::inputChanged);
+    connect(&m_pending, &PendingRequests::changed, this, &HotWordsViewModel::hotWordsChanged);
 }
 
 void HotWordsViewModel::setNewHotWord(const QString& text)
@@ -53,7 +66,12 @@ QStringList HotWordsViewModel::weightNames()
 
 bool HotWordsViewModel::canAdd() const
 {
-    return !m_newHotWord.trimmed().isEmpty() && m_hotWords.size() < kMaxHotWords;
+    return !m_newHotWord.trimmed().isEmpty() && m_hotWords.size() < kMaxHotWords && !isAdding();
+}
+
+bool HotWordsViewModel::isAdding() const
+{
+    return m_pending.contains(kAddition);
 }
 
 QVariantList HotWordsViewModel::hotWords() const
@@ -62,7 +80,8 @@ QVariantList HotWordsViewModel::hotWords() const
     for (const HotWord& word : m_hotWords)
         rows.append(QVariantMap{{"text", word.text},
                                 {"weight", nameOf(word.weight)},
-                                {"isHigh", word.weight >= kWeights[high].value}});
+                                {"isHigh", word.weight >= kWeights[high].value},
+                                {"isDeleting", m_pending.contains(deletionOf(word.text))}});
     return rows;
 }
 
@@ -85,24 +104,28 @@ void HotWordsViewModel::addHotWord()
 {
     if (m_newHotWord.isEmpty())
         return;
-    m_manager.addHotWord(m_newHotWord, kWeights.at(m_weightIndex).value,
-                         showOutcome("Failed to add: ", [this](const Result<HotWords>& words) {
-                             if (!words)
-                                 return;
-                             m_weightIndex = low;
-                             setNewHotWord({});
-                         }));
+    const std::optional<Completion<HotWords>> done =
+        m_pending.begin(kAddition, showOutcome("Failed to add: ", [this](const Result<HotWords>& words) {
+                            if (!words)
+                                return;
+                            m_weightIndex = low;
+                            setNewHotWord({});
+                        }));
+    if (done)
+        m_manager.addHotWord(m_newHotWord, kWeights.at(m_weightIndex).value, *done);
 }
 
 void HotWordsViewModel::updateHotWord(const HotWord& word)
 {
-    m_manager.addHotWord(word.text, word.weight,
-                         showOutcome("Failed to update: ", [this](const Result<HotWords>& words) {
-                             if (words)
-                                 return;
-                             Logger::print("Error updating hotword weight: " + words.error().description);
-                             loadHotWords();
-                         }));
+    const std::optional<Completion<HotWords>> done = m_pending.begin(
+        weighingOf(word.text), showOutcome("Failed to update: ", [this](const Result<HotWords>& words) {
+            if (words)
+                return;
+            Logger::print("Error updating hotword weight: " + words.error().description);
+            loadHotWords();
+        }));
+    if (done)
+        m_manager.addHotWord(word.text, word.weight, *done);
 }
 
 void HotWordsViewModel::deleteHotWords(const QList<int>& positions)
@@ -110,7 +133,7 @@ void HotWordsViewModel::deleteHotWords(const QList<int>& positions)
     const HotWords shown = m_hotWords;
     for (size_t position = 0; position < shown.size(); ++position) {
         if (positions.contains(int(position)))
-            m_manager.deleteHotWord(shown[position].text, showOutcome("Failed to delete: "));
+            deleteHotWord(shown[position].text, showOutcome("Failed to delete: "));
     }
 }
 
@@ -119,10 +142,10 @@ void HotWordsViewModel::handleDeleteNotification(const QUuid& id)
     const auto word = std::ranges::find(m_hotWords, id, &HotWord::id);
     if (word == m_hotWords.end())
         return;
-    m_manager.deleteHotWord(word->text, showOutcome("删除失败: ", [](const Result<HotWords>& words) {
-                                if (!words)
-                                    Logger::print("处理删除通知时出错: " + words.error().description);
-                            }));
+    deleteHotWord(word->text, showOutcome("删除失败: ", [](const Result<HotWords>& words) {
+                      if (!words)
+                          Logger::print("处理删除通知时出错: " + words.error().description);
+                  }));
 }
 
 void HotWordsViewModel::showHotWords(HotWords words)
@@ -143,6 +166,12 @@ Completion<HotWords> HotWordsViewModel::showOutcome(const QString& prefix, Compl
         if (also)
             also(words);
     });
+}
+
+void HotWordsViewModel::deleteHotWord(const QString& text, Completion<HotWords> done)
+{
+    if (const std::optional<Completion<HotWords>> ending = m_pending.begin(deletionOf(text), std::move(done)))
+        m_manager.deleteHotWord(text, *ending);
 }
 
 } // namespace norvi

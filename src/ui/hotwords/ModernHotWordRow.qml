@@ -31,7 +31,8 @@ Rectangle {
         SymbolButton {
             visible: scale > 0
             scale: row.isEditing ? 1 : 0
-            opacity: scale
+            opacity: enabled ? scale : scale * 0.4
+            enabled: !row.modelData.isDeleting
             text: "Delete " + row.modelData.text
             symbol: "minus.circle.fill"
             color: Color.opacity(NorviTheme.red, 0.85)

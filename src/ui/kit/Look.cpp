@@ -1,5 +1,6 @@
 #include "ui/kit/Look.h"
 
+#include "ui/kit/AccessibleControls.h"
 #include "ui/kit/NorviTheme.h"
 #include "ui/kit/Symbols.h"
 
@@ -50,6 +51,7 @@ void applyLook()
     QApplication::setFont(interfaceFont());
     QApplication::setWindowIcon(imageIcon("logo"));
     QApplication::styleHints()->setUseHoverEffects(true);
+    installAccessibleControls();
 }
 
 void prepareTextStyles(std::vector<TextStyle> styles)

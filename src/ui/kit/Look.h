@@ -12,7 +12,8 @@ struct TextStyle {
     QFont::Weight weight = QFont::Normal;
 };
 
-/// Sets the renderer, the font, the window icon and the palette of the widgets (menus, file dialogs).
+/// Sets the renderer, the font, the window icon, the palette of the widgets (menus, file dialogs), and what
+/// the controls tell assistive technology.
 /// Call once, after the application object is made and before any window.
 void applyLook();
 

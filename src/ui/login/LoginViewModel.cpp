@@ -17,6 +17,9 @@ constexpr auto kInvalidEmail = "Please enter a valid email address.";
 constexpr int kResendSeconds = 60;
 constexpr int kShortestCode = 4;
 constexpr int kLongestEmail = 254;
+constexpr auto kEmailSignIn = "email sign-in";
+constexpr auto kGoogleSignIn = "google sign-in";
+constexpr auto kCodeSending = "code";
 
 void fetchProfile(AuthService& auth, UserManager& userManager)
 {
@@ -51,6 +54,7 @@ LoginViewModel::LoginViewModel(LoginServices services, Clock& clock)
     m_services.user.refreshLoginState();
     connect(&m_services.user, &UserManager::isLoggedInChanged, this, &LoginViewModel::changed);
     connect(&m_services.user, &UserManager::userAccountChanged, this, &LoginViewModel::changed);
+    connect(&m_pending, &PendingRequests::changed, this, &LoginViewModel::changed);
 }
 
 bool LoginViewModel::isValidEmail(const QString& text)
@@ -66,9 +70,24 @@ void LoginViewModel::setEmail(const QString& email)
     setErrorMessage({});
 }
 
+bool LoginViewModel::isLoading() const
+{
+    return m_pending.contains(kEmailSignIn);
+}
+
+bool LoginViewModel::isGoogleLoading() const
+{
+    return m_pending.contains(kGoogleSignIn);
+}
+
+bool LoginViewModel::isSendingCode() const
+{
+    return m_pending.contains(kCodeSending);
+}
+
 bool LoginViewModel::canSendCode() const
 {
-    return !m_isSendingCode && m_countdownSeconds <= 0 && isValidEmail(m_email);
+    return !isSendingCode() && m_countdownSeconds <= 0 && isValidEmail(m_email);
 }
 
 bool LoginViewModel::isLoggedIn() const
@@ -87,8 +106,12 @@ void LoginViewModel::sendVerificationCode()
         setErrorMessage(kInvalidEmail);
         return;
     }
-    m_services.auth.sendEmailCode(m_email.trimmed(),
-                                  tiedTo(this, [this, done = begin(m_isSendingCode)](const Result<>& sent) {
+    if (m_countdownSeconds > 0)
+        return;
+    const std::optional<Completion<>> done = begin(kCodeSending);
+    if (!done)
+        return;
+    m_services.auth.sendEmailCode(m_email.trimmed(), tiedTo(this, [this, done = *done](const Result<>& sent) {
                                       if (sent) {
                                           startCountdown();
                                           Logger::print("Verification code sent successfully: true");
@@ -110,7 +133,12 @@ void LoginViewModel::verifyAndLogin()
 
 void LoginViewModel::signInWithGoogle()
 {
-    const Completion<> done = concluding(m_services, "google", begin(m_isGoogleLoading));
+    if (isLoading())
+        return;
+    const std::optional<Completion<>> begun = begin(kGoogleSignIn);
+    if (!begun)
+        return;
+    const Completion<> done = concluding(m_services, "google", *begun);
     m_services.google.signInWithGoogle(
         m_inviteCode.trimmed(), [services = m_services, done](const Result<LoginResponse>& login) {
             if (!login) {
@@ -139,7 +167,12 @@ void LoginViewModel::startCountdown()
 
 void LoginViewModel::performLogin(const QString& email, const QString& code)
 {
-    const Completion<> done = concluding(m_services, "email", begin(m_isLoading));
+    if (isGoogleLoading())
+        return;
+    const std::optional<Completion<>> begun = begin(kEmailSignIn);
+    if (!begun)
+        return;
+    const Completion<> done = concluding(m_services, "email", *begun);
     m_services.auth.loginWithEmail(
         email, code, m_inviteCode.trimmed(),
         [&user = m_services.user, email, done](const Result<LoginResponse>& login) {
@@ -150,14 +183,15 @@ void LoginViewModel::performLogin(const QString& email, const QString& code)
         });
 }
 
-Completion<> LoginViewModel::begin(bool& isUnderWay)
+std::optional<Completion<>> LoginViewModel::begin(const QString& action)
 {
-    isUnderWay = true;
-    setErrorMessage({});
-    return tiedTo(this, [this, &isUnderWay](const Result<>& outcome) {
-        isUnderWay = false;
-        setErrorMessage(outcome ? m_errorMessage : AuthService::errorDisplayText(outcome.error()));
-    });
+    std::optional<Completion<>> done = m_pending.begin<void>(
+        action, tiedTo(this, [this](const Result<>& outcome) {
+            setErrorMessage(outcome ? m_errorMessage : AuthService::errorDisplayText(outcome.error()));
+        }));
+    if (done)
+        setErrorMessage({});
+    return done;
 }
 
 void LoginViewModel::setErrorMessage(const QString& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/PendingRequests.h"
 #include "util/Clock.h"
 #include "util/Error.h"
 
@@ -30,9 +31,9 @@ class LoginViewModel : public QObject {
     Q_PROPERTY(QString verificationCode MEMBER m_verificationCode NOTIFY changed)
     Q_PROPERTY(QString inviteCode MEMBER m_inviteCode NOTIFY changed)
     Q_PROPERTY(QString errorMessage MEMBER m_errorMessage NOTIFY changed)
-    Q_PROPERTY(bool isLoading MEMBER m_isLoading NOTIFY changed)
-    Q_PROPERTY(bool isGoogleLoading MEMBER m_isGoogleLoading NOTIFY changed)
-    Q_PROPERTY(bool isSendingCode MEMBER m_isSendingCode NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isGoogleLoading READ isGoogleLoading NOTIFY changed)
+    Q_PROPERTY(bool isSendingCode READ isSendingCode NOTIFY changed)
     Q_PROPERTY(int countdownSeconds MEMBER m_countdownSeconds NOTIFY changed)
     Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY changed)
     Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY changed)
@@ -44,11 +45,16 @@ public:
     static bool isValidEmail(const QString& text);
 
     void setEmail(const QString& email);
+    bool isLoading() const;
+    bool isGoogleLoading() const;
+    bool isSendingCode() const;
+    /// Not while a code is being sent, nor before the countdown has run out.
     bool canSendCode() const;
     bool isLoggedIn() const;
     QString userAccount() const;
 
     Q_INVOKABLE void sendVerificationCode();
+    /// Either sign-in does nothing while one is under way.
     Q_INVOKABLE void verifyAndLogin();
     Q_INVOKABLE void signInWithGoogle();
     Q_INVOKABLE void logout();
@@ -60,8 +66,8 @@ signals:
 private:
     void startCountdown();
     void performLogin(const QString& email, const QString& code);
-    /// Raises the flag of a request. The completion lowers it, and shows a failure.
-    Completion<> begin(bool& isUnderWay);
+    /// Marks the action pending until the completion, which shows a failure; none while it is pending.
+    std::optional<Completion<>> begin(const QString& action);
     void setErrorMessage(const QString& message);
 
     const LoginServices m_services;
@@ -70,10 +76,8 @@ private:
     QString m_verificationCode;
     QString m_inviteCode;
     QString m_errorMessage;
-    bool m_isLoading = false;
-    bool m_isGoogleLoading = false;
-    bool m_isSendingCode = false;
     int m_countdownSeconds = 0;
+    PendingRequests m_pending;
 };
 
 } // namespace norvi

@@ -158,6 +158,25 @@ TEST_F(HistoryPage, ALocalSessionIsDeletedWhateverTheServerSays)
     EXPECT_TRUE(shows("hello"));
 }
 
+TEST_F(HistoryPage, ADeletionIsSentOnceUntilTheServerHasAnswered)
+{
+    constexpr auto kDeletion = "DELETE /qasr/long_audio/7";
+    cloud.on(kDeletion, ScriptedReply{.status = 404}.held());
+    open();
+    ASSERT_TRUE(shows("hello"));
+    postAbout("deleteSession", "7");
+    cloud.waitForRequest(kDeletion);
+    postAbout("deleteSession", "7");
+
+    cloud.release();
+    ASSERT_TRUE(waitUntil([this] { return log.text().contains("服务器记录删除失败"); }));
+    cloud.on(kDeletion, ScriptedReply::success());
+    postAbout("deleteSession", "7");
+    cloud.waitForRequest(kDeletion, 1);
+    ASSERT_TRUE(waitUntil([this] { return !coordinator->bridge().server().find("7"); }));
+    EXPECT_THAT(cloud.requests(kDeletion), SizeIs(2));
+}
+
 TEST_F(HistoryPage, OnlyAFileThatWasStoredIsReportedAsTaken)
 {
     open();

@@ -45,6 +45,9 @@ TEST_F(Login, TheCountdownStartsOnlyWhenACodeWasSent)
     EXPECT_EQ(errorMessage(), "");
     clock.advance(59s);
     EXPECT_FALSE(login->canSendCode());
+    login->sendVerificationCode(); // as a screen reader could press the greyed countdown
+    EXPECT_FALSE(login->isSendingCode());
+    EXPECT_EQ(countdown(), 1);
     clock.advance(1s);
     EXPECT_TRUE(login->canSendCode());
 }

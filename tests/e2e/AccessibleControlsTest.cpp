@@ -1,0 +1,83 @@
+#include "support/Paths.h"
+#include "support/Program.h"
+#include "support/ScreenReader.h"
+#include "support/Testing.h"
+
+namespace norvi {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct DisabledControl {
+    const char* screen;
+    QString role;
+    QString name;
+    /// What any of its actions would have done. The program has done it before it answers the action.
+    std::function<bool(ScreenReader&)> hasActed;
+};
+
+void PrintTo(const DisabledControl& control, std::ostream* out)
+{
+    *out << control.screen << ": " << control.name.toStdString();
+}
+
+const DisabledControl kDisabledControls[] = {
+    // The countdown's button, greyed until an address is typed or the countdown has run out.
+    {"sign-in", "push button", "Send Code",
+     [](ScreenReader& reader) {
+         return reader.find("label", "Please enter a valid email address.").has_value();
+     }},
+    {"kit", "push button", "Disabled",
+     [](ScreenReader& reader) { return reader.find("label", "Delete this group?").has_value(); }},
+    {"kit", "check box", "Locked",
+     [](ScreenReader& reader) {
+         return reader.statesOf("check box", "Locked").contains(atspi::State::checked);
+     }},
+};
+
+class DisabledControls : public testing::TestWithParam<DisabledControl> {};
+
+TEST_P(DisabledControls, SayTheyAreDisabledAndDoNothingWhenAScreenReaderActsOnThem)
+{
+    const DisabledControl& control = GetParam();
+    Program viewer(programPath("norvi-dev"), {"screen", control.screen});
+    ScreenReader reader(viewer.process().processId());
+    const std::optional<AtspiElement> element = reader.waitFor(control.role, control.name);
+    ASSERT_TRUE(element);
+    const QList<atspi::State> states = element->states();
+    EXPECT_FALSE(states.contains(atspi::State::enabled));
+    EXPECT_FALSE(states.contains(atspi::State::sensitive));
+
+    const QStringList actions = element->actionNames().value_or(QStringList());
+    EXPECT_FALSE(actions.isEmpty());
+    for (const QString& action : actions) {
+        element->performAction(action);
+        EXPECT_FALSE(control.hasActed(reader)) << action.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DisabledControls, testing::ValuesIn(kDisabledControls));
+
+// A tool that clicks where AT-SPI says a control is, at the middle of its extents in the screen's pixels.
+TEST(AccessibleExtents, LeadAClickToTheControlAtEveryScale)
+{
+    for (const QString scale : {"1", "2"}) {
+        SCOPED_TRACE(scale.toStdString());
+        Program viewer(programPath("norvi-dev"), {"screen", "kit"}, {{"QT_SCALE_FACTOR", scale}});
+        ScreenReader reader(viewer.process().processId());
+        ASSERT_TRUE(reader.waitFor("push button", "Delete"));
+        const std::optional<QRect> extents = reader.extentsOf("push button", "Delete");
+        ASSERT_TRUE(extents);
+        EXPECT_EQ(extents->height() % scale.toInt(), 0) << "a button is drawn in whole pixels of Qt's own";
+
+        ASSERT_TRUE(reader.click("check box", "Off"));
+        EXPECT_TRUE(
+            waitUntil([&] { return reader.statesOf("check box", "Off").contains(atspi::State::checked); }));
+        // Its alert makes a curtain over the rest.
+        ASSERT_TRUE(reader.click("push button", "Delete"));
+        EXPECT_TRUE(reader.waitFor("label", "Delete this group?"));
+    }
+}
+
+} // namespace
+} // namespace norvi
