@@ -15,6 +15,9 @@ namespace norvi::local {
 namespace {
 
 constexpr qint64 kMaxHeadSize = 64 << 10;
+/// Reading a field costs the serving thread far more than its bytes: a head of many thousands of short
+/// ones kept other requests waiting. Browsers send about twenty.
+constexpr qsizetype kMaxFields = 100;
 /// A larger body waits in a file.
 constexpr qint64 kMaxBodyInMemory = 64 << 10;
 constexpr int kMaxSpooledBodies = 4;
@@ -200,6 +203,10 @@ void Gate::Visitor::readHead()
             refusal(Status::RequestHeaderFieldsTooLarge, "The request's head is too large.").value());
     if (end < 0)
         return;
+    // Each line after the request line is a field.
+    if (start.first(end).count("\r\n") > kMaxFields)
+        return refuse(
+            refusal(Status::RequestHeaderFieldsTooLarge, "The request's head has too many fields.").value());
     if (const Result<> admitted = admit(start.first(end), end + kEndOfHead.size()); !admitted)
         refuse(admitted.error());
 }

@@ -31,6 +31,15 @@ constexpr QByteArrayView kEmail = R"({"email":"ada@example.com"})";
 
 using BadRequests = ServiceTest;
 
+/// A page asked for with `count` fields, Host among them.
+QByteArray pageWithFields(int count)
+{
+    QByteArray fields = "Host: HOST";
+    for (int index = 1; index < count; ++index)
+        fields += "\r\nX-Field-" + QByteArray::number(index) + ": a";
+    return page(fields);
+}
+
 TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
 {
     const std::pair<QByteArray, int> cases[] = {
@@ -42,6 +51,8 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
         {"get / HTTP/1.1\r\n", 400},
         {"GET / HTTP/1.1\r\nHost: HOST\r\nno colon\r\n\r\n", 400},
         {"GET /" + QByteArray(100'000, 'a'), 431},
+        // Each field costs the serving thread far more than its bytes.
+        {pageWithFields(101), 431},
         {"GET /../../etc/passwd HTTP/1.1\r\nHost: HOST\r\n\r\n", 404},
         {"BREW / HTTP/1.1\r\nHost: HOST\r\n\r\n", 405},
         {"GET /auth/email/code HTTP/1.1\r\nHost: HOST\r\n\r\n", 405},
@@ -107,7 +118,8 @@ TEST_F(BadRequests, GetAnErrorAndLeaveItServing)
         200);
     // Requests that HTTP/1.1 allows, however rarely a client sends them.
     for (const QByteArray& request :
-         {QByteArray("GET http://HOST/app/check HTTP/1.1\r\nHost: attacker.example\r\n\r\n"),
+         {pageWithFields(100),
+          QByteArray("GET http://HOST/app/check HTTP/1.1\r\nHost: attacker.example\r\n\r\n"),
           QByteArray("GET HTTP://HOST HTTP/1.1\r\n\r\n"),
           QByteArray("GET /app/check HTTP/1.2\r\nHost: HOST\r\n\r\n"),
           // As curl asks for HTTP/2, which the service may decline by answering in HTTP/1.1.
