@@ -359,6 +359,56 @@ private:
     QTimer m_tick;
 };
 
+/// Heads just within the size allowed, each of thousands of short fields, on a few connections that are
+/// each replaced by a new one every tick.
+class ManyFields : public QObject {
+public:
+    explicit ManyFields(const LocalServiceProcess& service)
+        : m_head(headOf(service))
+        , m_url(service.url())
+        , m_descriptors(kConnections, -1)
+    {
+        connect(&m_tick, &QTimer::timeout, this, [this] {
+            for (int& descriptor : m_descriptors) {
+                ::close(std::exchange(descriptor, connectTo(m_url)));
+                if (descriptor >= 0) {
+                    sendOnce(descriptor, m_head);
+                    ++m_heads;
+                }
+            }
+        });
+        m_tick.start(kFloodTick);
+    }
+
+    ~ManyFields() override
+    {
+        for (const int descriptor : m_descriptors)
+            ::close(descriptor);
+        std::printf("  (%d heads)\n", m_heads);
+    }
+
+    Q_DISABLE_COPY_MOVE(ManyFields)
+
+private:
+    static constexpr int kConnections = 8;
+    /// Less than the 64 KiB that a head may hold.
+    static constexpr qsizetype kHeadSize = 63 << 10;
+
+    static QByteArray headOf(const LocalServiceProcess& service)
+    {
+        QByteArray head = "GET /app/check HTTP/1.1\r\nHost: " + service.url().authority().toUtf8() + "\r\n";
+        for (int field = 0; head.size() < kHeadSize; ++field)
+            head += "F" + QByteArray::number(field) + ": a\r\n";
+        return head + "\r\n";
+    }
+
+    const QByteArray m_head;
+    const QUrl m_url;
+    std::vector<int> m_descriptors;
+    int m_heads = 0;
+    QTimer m_tick;
+};
+
 /// The whole answer to one request on a connection of its own, which the service closes after it.
 QByteArray ask(const LocalServiceProcess& service, const QByteArray& request)
 {
@@ -654,6 +704,7 @@ int main(int argc, char** argv)
         {"A client that never reads, flooding pings", norvi::flood<norvi::PingFlood>(), norvi::kFloodLength},
         {"Handshakes with a wrong signature in a loop, flooding pings", norvi::flood<norvi::BadSignatures>(),
          norvi::kFloodLength},
+        {"Heads of thousands of short fields", norvi::flood<norvi::ManyFields>(), norvi::kFloodLength},
         {"Audio far faster than it is recognised", norvi::flood<norvi::AudioFlood>(), norvi::kFloodLength},
         {"Streams held open with KeepAlive up to the cap", norvi::flood<norvi::HeldStreams>(),
          norvi::kFloodLength},
