@@ -167,7 +167,7 @@ void Gate::Visitor::shed()
     release();
     stopWatching();
     if (m_stage == Stage::Head || m_stage == Stage::Body) {
-        m_socket->write(refusalReply(busy()));
+        m_socket->write(asAsked(refusalReply(busy())));
         m_socket->flush();
         // Closing on unread bytes would reset the connection, and the answer with it.
         m_socket->readAll();
@@ -333,11 +333,15 @@ void Gate::Visitor::serve()
     m_handler(call);
 }
 
-void Gate::Visitor::reply(const QByteArray& bytes)
+QByteArray Gate::Visitor::asAsked(const QByteArray& reply) const
 {
     // The answer to HEAD is that to GET, fields and all, without its content.
-    const QByteArray sent =
-        m_isAskingForHead ? bytes.first(bytes.indexOf(kEndOfHead) + kEndOfHead.size()) : bytes;
+    return m_isAskingForHead ? reply.first(reply.indexOf(kEndOfHead) + kEndOfHead.size()) : reply;
+}
+
+void Gate::Visitor::reply(const QByteArray& bytes)
+{
+    const QByteArray sent = asAsked(bytes);
     m_socket->write(sent);
     leave(sent.size());
 }

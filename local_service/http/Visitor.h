@@ -38,6 +38,8 @@ private:
     void leaveStream();
     void readBody();
     void serve();
+    /// Without its content, for HEAD.
+    QByteArray asAsked(const QByteArray& reply) const;
     void reply(const QByteArray& bytes);
     /// `fields` are further header fields, each ending in CRLF.
     void refuse(const Error& error, const QByteArray& fields = {});
