@@ -261,12 +261,18 @@ TEST_F(Accounts, ADatabaseKeptWithoutALogOpensWithItsDataAndTakesOne)
 TEST_F(Accounts, ADamagedDatabaseIsSetAside)
 {
     const QString path = service.dataFolder() + "/service.sqlite";
-    QFile database(path);
-    ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    database.write("not a database, though long enough for one");
-    service.killAndRestart();
+    // The file and its log, which holds what is not yet in the file.
+    service.killAndRestart([&path] {
+        for (const auto& [file, text] : {std::pair(path, "not a database, though long enough for one"),
+                                         std::pair(path + "-wal", "nor is this its log")}) {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(text);
+        }
+    });
 
     EXPECT_THAT(contentOf(path + ".damaged"), HasText("not a database"));
+    EXPECT_THAT(contentOf(path + "-wal"), testing::Not(HasText("nor is this its log")));
     EXPECT_FALSE(service.signIn().isEmpty());
 }
 
