@@ -13,7 +13,12 @@ namespace {
 
 constexpr QLatin1StringView kJsonSuffix("_json");
 
+// A commit is written ahead to a log and not waited for on the disk: it outlives a crash of the program, and
+// a power loss can take the last commits but leaves the file whole. Waiting for the disk took up to a tenth
+// of a second on the serving thread while large uploads were being written.
 constexpr auto kSchema = R"(
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = NORMAL;
     PRAGMA foreign_keys = ON;
     CREATE TABLE IF NOT EXISTS speech_credentials (
         id INTEGER PRIMARY KEY CHECK (id = 1), deepgram_key TEXT, app_id TEXT, secret_id TEXT, secret_key TEXT);

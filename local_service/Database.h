@@ -7,8 +7,9 @@
 
 namespace norvi::local {
 
-/// Everything that is kept across restarts, in one private SQLite file. A statement that has returned is on
-/// disk. Several copies of the program may share the file.
+/// Everything that is kept across restarts, in one private SQLite file. A statement that has returned
+/// outlives a crash of the program; a power loss may take the last ones, never the file's consistency.
+/// Several copies of the program may share the file.
 class Database {
 public:
     explicit Database(QString path);

@@ -5,6 +5,7 @@
 #include "media/AudioPreprocessor.h"
 #include "util/Files.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <malloc.h>
@@ -17,12 +18,14 @@ constexpr int kMaxStreams = 6;
 constexpr int kFileThreads = 3;
 constexpr qsizetype kFileStep = 500 * kBytesPerMillisecond;
 
-Result<QByteArray> decodeContent(const QByteArray& content)
+/// Decodes in parts, since the samples of a long recording would take as much memory as its file, or more.
+Result<> decodeContent(const QByteArray& content, const std::function<bool(QByteArrayView)>& take)
 {
-    return AudioPreprocessor::convertToPCM(content, kSampleRate).map_error([](const Error& cause) {
-        return refusal(Status::BadRequest, "The upload cannot be read as audio: " + cause.description)
-            .value();
-    });
+    return AudioPreprocessor::convertToPCM(content, kSampleRate, kFileStep, take)
+        .map_error([](const Error& cause) {
+            return refusal(Status::BadRequest, "The upload cannot be read as audio: " + cause.description)
+                .value();
+        });
 }
 
 /// Hands the pages of what was freed back to the system. A decoder is made of many small blocks, which the
@@ -76,8 +79,16 @@ bool Recognizer::hasRoomForAStream() const
 
 void Recognizer::measure(const QByteArray& content, Completion<Duration> done)
 {
-    const auto length = [](const QByteArray& audio) { return lengthOfAudio(audio.size()); };
-    inBackground<Duration>([=] { return decodeContent(content).map(length); }, std::move(done));
+    inBackground<Duration>(
+        [content] {
+            qsizetype size = 0;
+            const auto count = [&size](QByteArrayView part) {
+                size += part.size();
+                return true;
+            };
+            return decodeContent(content, count).map([&size] { return lengthOfAudio(size); });
+        },
+        std::move(done));
 }
 
 void Recognizer::transcribe(const QByteArray& content, Completion<QString> done)
@@ -88,7 +99,14 @@ void Recognizer::transcribe(const QByteArray& content, Completion<QString> done)
 void Recognizer::transcribeFile(const QString& path, Completion<QString> done)
 {
     inBackground<QString>(
-        [this, path] { return readFile(path).and_then(std::bind_front(&Recognizer::recognize, this)); },
+        [this, path]() -> Result<QString> {
+            // Mapped, so that only the part being decoded need be in memory.
+            QFile file(path);
+            const uchar* mapped = file.open(QIODevice::ReadOnly) ? file.map(0, file.size()) : nullptr;
+            if (!mapped)
+                return failure(fileError(file));
+            return recognize(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size()));
+        },
         std::move(done));
 }
 
@@ -156,21 +174,22 @@ void Recognizer::letSpareGo()
 
 Result<QString> Recognizer::recognize(const QByteArray& content)
 {
-    const Result<QByteArray> audio = decodeContent(content);
-    if (!audio)
-        return failure(audio.error());
-
     QStringList sentences;
+    Result<> decoded;
     const auto decodeAll = [&](SphinxDecoder& decoder) {
         decoder.startStream([&sentences](const Sentence& sentence) {
             if (sentence.isFinal && !sentence.text.isEmpty())
                 sentences += sentence.text;
         });
-        for (qsizetype start = 0; start < audio->size() && !m_isStopping; start += kFileStep)
-            decoder.feed(audio->mid(start, kFileStep));
+        decoded = decodeContent(content, [&](QByteArrayView part) {
+            decoder.feed(part);
+            return !m_isStopping;
+        });
         decoder.endSentence();
     };
-    return withDecoder(decodeAll).map([&sentences] { return sentences.join(' '); });
+    return withDecoder(decodeAll).and_then([&decoded] { return decoded; }).map([&sentences] {
+        return sentences.join(' ');
+    });
 }
 
 } // namespace norvi::local

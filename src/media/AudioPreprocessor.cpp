@@ -17,6 +17,8 @@ constexpr qsizetype kSampleSize = sizeof(qint16);
 constexpr qsizetype kLargestOutput = qsizetype(1) << 30;
 // The resampler's filter grows with the rate that a file claims, up to gigabytes.
 constexpr int kHighestSourceRate = 768'000;
+/// Of the parts in which a whole conversion grows.
+constexpr qsizetype kWholePartSize = 64 << 10;
 
 QString describe(Code code)
 {
@@ -35,15 +37,20 @@ tl::unexpected<Error> fail(Code code, const QString& detail = {})
     return failure(Error::make(kAudioPreprocessorErrorDomain, code, describe(code) + detail));
 }
 
-/// Collects frames as 16-bit mono. The first frame sets the source format.
+/// Turns frames into 16-bit mono, handed on in parts of a size. The first frame sets the source format.
 class Converter {
 public:
-    explicit Converter(int targetRate)
+    Converter(int targetRate, qsizetype partSize, const std::function<bool(QByteArrayView)>& take)
         : m_targetRate(targetRate)
+        , m_partSize(partSize)
+        , m_take(take)
     {
     }
 
-    Result<> append(const AVFrame& frame)
+    qint64 handedOn() const { return m_handedOn; }
+
+    /// False once the taker wants no more.
+    Result<bool> append(const AVFrame& frame)
     {
         const Format format{frame.format, frame.sample_rate, frame.ch_layout.nb_channels};
         if (!m_resampler) {
@@ -57,17 +64,21 @@ public:
         m_sourceFrames += frame.nb_samples;
         if (targetSize() > kLargestOutput)
             return fail(Code::bufferCreationFailed);
-        return convert(const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+        return convert(const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples).map([this] {
+            return handOn(m_partSize);
+        });
     }
 
-    Result<QByteArray> finish()
+    /// The size of all that was handed on.
+    Result<qint64> finish()
     {
         if (!m_resampler)
             return fail(Code::channelDataUnavailable);
         return convert(nullptr, 0).map([this] {
-            m_pcm.truncate(targetSize());
-            qToLittleEndian<qint16>(m_pcm.constData(), m_pcm.size() / kSampleSize, m_pcm.data());
-            return std::move(m_pcm);
+            // The filter's tail runs past the source's end.
+            m_pcm.truncate(std::max<qint64>(targetSize() - m_handedOn, 0));
+            handOn(1);
+            return m_handedOn;
         });
     }
 
@@ -113,30 +124,66 @@ private:
         return {};
     }
 
+    /// Hands on what has been converted, in parts of the size, as long as at least `least` is waiting.
+    bool handOn(qsizetype least)
+    {
+        qsizetype start = 0;
+        bool wantsMore = true;
+        while (wantsMore && m_pcm.size() - start >= least) {
+            const qsizetype size = std::min(m_partSize, m_pcm.size() - start);
+            char* part = m_pcm.data() + start;
+            qToLittleEndian<qint16>(part, size / kSampleSize, part);
+            wantsMore = m_take(QByteArrayView(part, size));
+            m_handedOn += size;
+            start += size;
+        }
+        m_pcm.remove(0, start);
+        return wantsMore;
+    }
+
     const int m_targetRate;
+    const qsizetype m_partSize;
+    const std::function<bool(QByteArrayView)>& m_take;
     Format m_source;
     qint64 m_sourceFrames = 0;
+    qint64 m_handedOn = 0;
     ffmpeg::Owned<SwrContext> m_resampler;
+    /// Converted, and not yet handed on.
     QByteArray m_pcm;
 };
 
-Result<QByteArray> convertAll(AudioFileReader& reader, int targetRate)
+Result<qint64> convertAll(AudioFileReader& reader, Converter& converter)
 {
-    Converter converter(targetRate);
     for (;;) {
         const Result<const AVFrame*> frame = reader.nextFrame();
         if (!frame)
             return failure(frame.error());
         if (!*frame)
             return converter.finish();
-        if (const Result<> appended = converter.append(**frame); !appended)
+        const Result<bool> appended = converter.append(**frame);
+        if (!appended)
             return failure(appended.error());
+        if (!*appended)
+            return converter.handedOn();
     }
 }
 
 } // namespace
 
 Result<QByteArray> convertToPCM(const QByteArray& audioData, int targetSampleRate)
+{
+    QByteArray pcm;
+    const auto append = [&pcm](QByteArrayView part) {
+        pcm += part;
+        return true;
+    };
+    return convertToPCM(audioData, targetSampleRate, kWholePartSize, append).map([&pcm] {
+        return std::move(pcm);
+    });
+}
+
+Result<> convertToPCM(const QByteArray& audioData, int targetSampleRate, qsizetype partSize,
+                      const std::function<bool(QByteArrayView)>& take)
 {
     Logger::info(QString("[AudioPreprocessor] 开始音频预处理，输入大小: %1 bytes").arg(audioData.size()));
     AudioFileReader reader;
@@ -146,18 +193,19 @@ Result<QByteArray> convertToPCM(const QByteArray& audioData, int targetSampleRat
                      .arg(reader.sampleRate())
                      .arg(reader.channelCount()));
 
-    if (targetSampleRate <= 0)
+    if (targetSampleRate <= 0 || partSize < kSampleSize)
         return fail(Code::formatCreationFailed);
     Logger::info(QString("[AudioPreprocessor] 目标格式 - 采样率: %1.0Hz, 通道数: 1, 位深: 16bit")
                      .arg(targetSampleRate));
 
-    Result<QByteArray> pcm = convertAll(reader, targetSampleRate);
-    if (pcm) {
-        Logger::info(QString("[AudioPreprocessor] ✅ 转换完成 - 输出大小: %1 bytes, 时长: %2s")
-                         .arg(pcm->size())
-                         .arg(double(pcm->size()) / kSampleSize / targetSampleRate, 0, 'f', 2));
-    }
-    return pcm;
+    Converter converter(targetSampleRate, partSize & ~(kSampleSize - 1), take);
+    const Result<qint64> size = convertAll(reader, converter);
+    if (!size)
+        return failure(size.error());
+    Logger::info(QString("[AudioPreprocessor] ✅ 转换完成 - 输出大小: %1 bytes, 时长: %2s")
+                     .arg(*size)
+                     .arg(double(*size) / kSampleSize / targetSampleRate, 0, 'f', 2));
+    return {};
 }
 
 std::vector<float> pcm16ToFloat(const QByteArray& pcm)

@@ -72,8 +72,7 @@ TEST_P(ThePointerAlone, LeadsANewUserFromTheWelcomeThroughTheSignInToAFirstDicta
     EXPECT_EQ(norvi.program().terminate(), 0);
 }
 
-// At a scale of 2 as well, once the accessibility bus gives the extents there in the screen's pixels.
-INSTANTIATE_TEST_SUITE_P(AtAScaleOf, ThePointerAlone, testing::Values("1"),
+INSTANTIATE_TEST_SUITE_P(AtAScaleOf, ThePointerAlone, testing::Values("1", "2"),
                          [](const auto& each) { return std::string(each.param); });
 
 } // namespace

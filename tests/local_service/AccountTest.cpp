@@ -9,6 +9,8 @@
 #include "util/Product.h"
 
 #include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace norvi {
 
@@ -229,15 +231,48 @@ TEST_F(Accounts, WhatWasAcknowledgedSurvivesAKill)
     EXPECT_EQ(service.variables()["NORVI_DEEPGRAM_API_KEY"], key);
 }
 
+TEST_F(Accounts, ADatabaseKeptWithoutALogOpensWithItsDataAndTakesOne)
+{
+    const Json word{{"text", "Norvi"}, {"weight", 8}};
+    call("POST", "/qasr/hotword", word);
+    const QString path = service.dataFolder() + "/service.sqlite";
+    const auto journalMode = [&path](const QString& change) {
+        QString mode;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "journal");
+            database.setDatabaseName(path);
+            QSqlQuery query(database.open() ? database : QSqlDatabase());
+            if (query.exec("PRAGMA journal_mode" + change) && query.next())
+                mode = query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase("journal");
+        return mode;
+    };
+    // As the service kept its file before it wrote ahead to a log.
+    service.killAndRestart([&] {
+        EXPECT_EQ(journalMode(" = DELETE"), "delete");
+        EXPECT_FALSE(QFile::exists(path + "-wal"));
+    });
+
+    EXPECT_EQ(journalMode(""), "wal");
+    EXPECT_EQ(call("GET", "/qasr/hotwordlist")["data"], Json::array({word}));
+}
+
 TEST_F(Accounts, ADamagedDatabaseIsSetAside)
 {
     const QString path = service.dataFolder() + "/service.sqlite";
-    QFile database(path);
-    ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    database.write("not a database, though long enough for one");
-    service.killAndRestart();
+    // The file and its log, which holds what is not yet in the file.
+    service.killAndRestart([&path] {
+        for (const auto& [file, text] : {std::pair(path, "not a database, though long enough for one"),
+                                         std::pair(path + "-wal", "nor is this its log")}) {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+            damaged.write(text);
+        }
+    });
 
     EXPECT_THAT(contentOf(path + ".damaged"), HasText("not a database"));
+    EXPECT_THAT(contentOf(path + "-wal"), testing::Not(HasText("nor is this its log")));
     EXPECT_FALSE(service.signIn().isEmpty());
 }
 

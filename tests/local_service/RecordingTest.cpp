@@ -82,6 +82,16 @@ TEST_F(Recordings, ALongOneIsTranscribedKeptAndDeletedByItsOwnerAlone)
     EXPECT_TRUE(QDir(service.dataFolder() + "/recordings").isEmpty());
 }
 
+TEST_F(Recordings, ALongOneIsAsLongAsItsAudioInEachFormat)
+{
+    const QByteArray pcm = spokenPcm(kWords);
+    const double seconds = double(pcm.size()) / 32000;
+    for (const auto& [audio, tolerance] : {std::pair(spokenWav(kWords), 0.001), std::pair(asM4a(pcm), 0.2)}) {
+        const Json detail = call("GET", "/qasr/long_audio/" + uploadLong(audio))["data"];
+        EXPECT_NEAR(detail["audio_duration"].get<double>(), seconds, tolerance);
+    }
+}
+
 TEST_F(Recordings, HistoryComesInPagesNewestFirst)
 {
     const QByteArray silence = asM4a(QByteArray(16000, '\0'));

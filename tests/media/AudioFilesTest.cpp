@@ -48,6 +48,31 @@ TEST(AudioFiles, EveryEncodingReadsBackAsTheSameSoundAt16kHzMono)
     }
 }
 
+TEST(AudioFiles, AFileCanComeInPartsOfWholeSamplesThatMakeUpTheSameSound)
+{
+    for (const AudioEncoding& encoding :
+         {AudioEncoding{AudioCodec::linearPcm, 48000, 2}, AudioEncoding{AudioCodec::aac, 16000, 1, 24000}}) {
+        SCOPED_TRACE(Message() << quint32(encoding.codec) << " at " << encoding.sampleRate);
+        const QByteArray file = tones::audioFile(kWords, encoding);
+        std::vector<qsizetype> sizes;
+        QByteArray joined;
+        const auto take = [&](QByteArrayView part) {
+            sizes.push_back(part.size());
+            joined += part;
+            return true;
+        };
+        ASSERT_TRUE(convertToPCM(file, 16000, 1001, take));
+        EXPECT_EQ(joined, convertToPCM(file).value());
+        ASSERT_GT(sizes.size(), 1U);
+        EXPECT_THAT(std::vector(sizes.begin(), sizes.end() - 1), Each(1000));
+        EXPECT_THAT(sizes.back(), AllOf(Gt(0), Le(1000)));
+
+        int taken = 0;
+        EXPECT_TRUE(convertToPCM(file, 16000, 1000, [&taken](QByteArrayView) { return ++taken < 2; }));
+        EXPECT_EQ(taken, 2);
+    }
+}
+
 TEST(AudioFiles, WhatIsNoAudioFileFails)
 {
     const QByteArray m4a = tones::audioFile(kWords);

@@ -68,10 +68,11 @@ Json LocalServiceProgram::send(const QByteArray& method, const QString& path, co
     return parseJson(reply->readAll()).value_or(Json::object());
 }
 
-void LocalServiceProgram::killAndRestart()
+void LocalServiceProgram::killAndRestart(const std::function<void()>& meanwhile)
 {
     m_program->process().kill();
     m_program->wait();
+    meanwhile();
     start();
 }
 

@@ -33,8 +33,8 @@ public:
     Json send(const QByteArray& method, const QString& path, const QString& token,
               const QByteArray& contentType, const QByteArray& body);
 
-    /// Sends SIGKILL, and starts it again on the same data. The port changes.
-    void killAndRestart();
+    /// Sends SIGKILL, calls `meanwhile`, and starts it again on the same data. The port changes.
+    void killAndRestart(const std::function<void()>& meanwhile = [] {});
 
 private:
     void start();

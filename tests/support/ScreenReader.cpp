@@ -69,8 +69,10 @@ bool ScreenReader::click(const QString& role, const QString& name)
     if (!waitUntil(isAtRest))
         return false;
     const QPoint centre = lastExtents->center();
+    // Without --sync, which waits for the pointer to move, and so for its timeout when it is already there:
+    // the X server delivers the move before the click all the same.
     outputOf("xdotool",
-             {"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+             {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
     return true;
 }
 

@@ -64,10 +64,16 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override { return m_qt->indexOfChild(child); }
     QString text(QAccessible::Text kind) const override { return m_qt->text(kind); }
     void setText(QAccessible::Text kind, const QString& text) override { m_qt->setText(kind, text); }
+    /// Mapped whole, as it is drawn: Qt places the item's corner but gives its own size, without the scale
+    /// of the item or of those around it.
     QRect rect() const override
     {
         const QScreen* screen = screenOf();
-        return screen ? toScreenPixels(m_qt->rect(), *screen) : m_qt->rect();
+        if (!screen)
+            return m_qt->rect();
+        const QRectF inWindow = m_item->mapRectToScene(QRectF(QPointF(), m_item->size()));
+        const QRect onScreen = inWindow.translated(m_item->window()->mapToGlobal(QPoint())).toAlignedRect();
+        return toScreenPixels(onScreen, *screen);
     }
     QAccessible::Role role() const override { return m_qt->role(); }
     QAccessible::State state() const override
