@@ -16,8 +16,8 @@ struct Found {
     QList<QQuickItem*> labels;
 };
 
-// This and `collect` also meet the items of the web engine, which have no type information: UBSan would take
-// them for damaged objects.
+// This, `collect` and the other walks also meet the items of the web engine, which have no type information:
+// UBSan would take them for damaged objects.
 [[clang::no_sanitize("vptr")]] void collect(QQuickItem& item, const QString& name, Found& found)
 {
     if (!isShown(item))
@@ -30,7 +30,7 @@ struct Found {
 
 } // namespace
 
-bool isShown(const QQuickItem& item)
+[[clang::no_sanitize("vptr")]] bool isShown(const QQuickItem& item)
 {
     return item.isVisible() && item.opacity() > 0;
 }
@@ -70,10 +70,16 @@ void scrollTo(const QQuickItem& item)
     }
 }
 
-QList<QQuickItem*> stackedChildren(const QQuickItem& item)
+[[clang::no_sanitize("vptr")]] QList<QQuickItem*> stackedChildren(const QQuickItem& item)
 {
-    QList<QQuickItem*> children = item.childItems();
-    std::ranges::stable_sort(children, {}, &QQuickItem::z);
+    // Each z read here, where the sanitizer lets the web engine's items be.
+    QList<std::pair<qreal, QQuickItem*>> stacked;
+    for (QQuickItem* child : item.childItems())
+        stacked.append({child->z(), child});
+    std::ranges::stable_sort(stacked, {}, &std::pair<qreal, QQuickItem*>::first);
+    QList<QQuickItem*> children;
+    for (const auto& [z, child] : stacked)
+        children.append(child);
     return children;
 }
 

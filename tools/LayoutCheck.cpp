@@ -140,7 +140,7 @@ QObject* accessibleOf(const QQuickItem& item)
     return item.mapRectToScene(item.clip() ? letters.intersected(box) : letters);
 }
 
-bool isAbove(const QQuickItem& item, const QQuickItem* ancestor)
+[[clang::no_sanitize("vptr")]] bool isAbove(const QQuickItem& item, const QQuickItem* ancestor)
 {
     for (const QQuickItem* parent = item.parentItem(); parent; parent = parent->parentItem()) {
         if (parent == ancestor)
@@ -149,11 +149,14 @@ bool isAbove(const QQuickItem& item, const QQuickItem* ancestor)
     return false;
 }
 
-QList<QQuickItem*> shownChildren(const QQuickItem& item)
+[[clang::no_sanitize("vptr")]] QList<QQuickItem*> shownChildren(const QQuickItem& item)
 {
-    QList<QQuickItem*> children = item.childItems();
-    children.removeIf([](const QQuickItem* child) { return !items::isShown(*child) || child->width() <= 0; });
-    return children;
+    QList<QQuickItem*> shown;
+    for (QQuickItem* child : item.childItems()) {
+        if (items::isShown(*child) && child->width() > 0)
+            shown.append(child);
+    }
+    return shown;
 }
 
 class Walk {
