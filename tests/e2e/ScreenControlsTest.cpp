@@ -101,7 +101,8 @@ TEST_P(EveryScreenByKeyboard, TakesTheFocusLetsTabReachEveryControlAndClosesWith
             unchanged = std::exchange(controls, reachableControls(window)) == controls ? unchanged + 1 : 0;
             return unchanged == 3;
         }));
-        std::set<QQuickItem*> reached;
+        // A screen of one control holds the focus there from the start.
+        std::set<QQuickItem*> reached{window.activeFocusItem()};
         for (size_t press = 0; controls.size() > 1 && press <= controls.size() + 1; ++press) {
             QQuickItem* before = window.activeFocusItem();
             user.press("Tab");
