@@ -79,5 +79,25 @@ TEST(AccessibleExtents, LeadAClickToTheControlAtEveryScale)
     }
 }
 
+// The web engine makes the interfaces of a page's elements itself, and they lie where the page draws them
+// too.
+TEST(AccessibleExtents, LeadAClickToTheButtonOfAWebPageAtEveryScale)
+{
+    for (const QString scale : {"1", "2"}) {
+        SCOPED_TRACE(scale.toStdString());
+        Program viewer(programPath("norvi-dev"), {"screen", "history"}, {{"QT_SCALE_FACTOR", scale}});
+        ScreenReader reader(viewer.process().processId());
+        ASSERT_TRUE(waitUntil([&] { return reader.find("push button", "上传音频").has_value(); }, 60s));
+        const std::optional<QRect> extents = reader.extentsOf("push button", "上传音频");
+        ASSERT_TRUE(extents);
+        EXPECT_EQ(extents->height() % scale.toInt(), 0)
+            << "a button is drawn in whole pixels of the page's own";
+
+        // It asks for a file to upload.
+        ASSERT_TRUE(reader.click("push button", "上传音频"));
+        EXPECT_TRUE(reader.waitFor("dialog", "上传音频"));
+    }
+}
+
 } // namespace
 } // namespace norvi

@@ -1,6 +1,7 @@
 #include "ui/web/WebEngineLink.h"
 
 #include "config/ServiceAddresses.h"
+#include "ui/kit/AccessibleControls.h"
 #include "ui/web/WebEngineSetup.h"
 #include "ui/web/WebScripts.h"
 #include "util/Lifetime.h"
@@ -97,6 +98,8 @@ void WebEngineLink::attach(QObject* view, QObject* profile)
         return engineMissing();
     m_view = view;
     m_hasDocument = false;
+    if (auto* item = qobject_cast<QQuickItem*>(view))
+        installAccessibleWebView(*item);
     connect(view, &QObject::destroyed, this, &WebEngineLink::detach);
     load(m_options.address);
 }
