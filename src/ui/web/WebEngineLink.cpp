@@ -7,6 +7,8 @@
 #include "util/Lifetime.h"
 #include "util/UrlLoadingError.h"
 
+#include <QQuickItem>
+
 namespace norvi {
 
 namespace {
