@@ -87,11 +87,18 @@ TEST(AccessibleExtents, LeadAClickToTheButtonOfAWebPageAtEveryScale)
         SCOPED_TRACE(scale.toStdString());
         Program viewer(programPath("norvi-dev"), {"screen", "history"}, {{"QT_SCALE_FACTOR", scale}});
         ScreenReader reader(viewer.process().processId());
-        ASSERT_TRUE(waitUntil([&] { return reader.find("push button", "上传音频").has_value(); }, 60s));
-        const std::optional<QRect> extents = reader.extentsOf("push button", "上传音频");
+        std::optional<AtspiElement> button;
+        ASSERT_TRUE(
+            waitUntil([&] { return (button = reader.find("push button", "上传音频")).has_value(); }, 60s));
+        const std::optional<QRect> extents = button->rectAttribute(atspi::kFrame);
         ASSERT_TRUE(extents);
         EXPECT_EQ(extents->height() % scale.toInt(), 0)
             << "a button is drawn in whole pixels of the page's own";
+        // What a screen reader finds at the point, asking the row that holds it.
+        const std::optional<AtspiElement> row = button->elementAttribute(atspi::kParent);
+        ASSERT_TRUE(row);
+        const std::optional<AtspiElement> pointedAt = row->elementAtPosition(extents->center());
+        EXPECT_EQ(pointedAt ? pointedAt->path() : QString(), button->path());
 
         // It asks for a file to upload.
         ASSERT_TRUE(reader.click("push button", "上传音频"));
