@@ -79,5 +79,32 @@ TEST(AccessibleExtents, LeadAClickToTheControlAtEveryScale)
     }
 }
 
+// The web engine makes the interfaces of a page's elements itself, and they lie where the page draws them
+// too.
+TEST(AccessibleExtents, LeadAClickToTheButtonOfAWebPageAtEveryScale)
+{
+    for (const QString scale : {"1", "2"}) {
+        SCOPED_TRACE(scale.toStdString());
+        Program viewer(programPath("norvi-dev"), {"screen", "history"}, {{"QT_SCALE_FACTOR", scale}});
+        ScreenReader reader(viewer.process().processId());
+        std::optional<AtspiElement> button;
+        ASSERT_TRUE(
+            waitUntil([&] { return (button = reader.find("push button", "上传音频")).has_value(); }, 60s));
+        const std::optional<QRect> extents = button->rectAttribute(atspi::kFrame);
+        ASSERT_TRUE(extents);
+        EXPECT_EQ(extents->height() % scale.toInt(), 0)
+            << "a button is drawn in whole pixels of the page's own";
+        // What a screen reader finds at the point, asking the row that holds it.
+        const std::optional<AtspiElement> row = button->elementAttribute(atspi::kParent);
+        ASSERT_TRUE(row);
+        const std::optional<AtspiElement> pointedAt = row->elementAtPosition(extents->center());
+        EXPECT_EQ(pointedAt ? pointedAt->path() : QString(), button->path());
+
+        // It asks for a file to upload.
+        ASSERT_TRUE(reader.click("push button", "上传音频"));
+        EXPECT_TRUE(reader.waitFor("dialog", "上传音频"));
+    }
+}
+
 } // namespace
 } // namespace norvi

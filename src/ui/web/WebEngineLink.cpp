@@ -1,10 +1,13 @@
 #include "ui/web/WebEngineLink.h"
 
 #include "config/ServiceAddresses.h"
+#include "ui/kit/AccessibleControls.h"
 #include "ui/web/WebEngineSetup.h"
 #include "ui/web/WebScripts.h"
 #include "util/Lifetime.h"
 #include "util/UrlLoadingError.h"
+
+#include <QQuickItem>
 
 namespace norvi {
 
@@ -97,6 +100,8 @@ void WebEngineLink::attach(QObject* view, QObject* profile)
         return engineMissing();
     m_view = view;
     m_hasDocument = false;
+    if (auto* item = qobject_cast<QQuickItem*>(view))
+        installAccessibleWebView(*item);
     connect(view, &QObject::destroyed, this, &WebEngineLink::detach);
     load(m_options.address);
 }
