@@ -104,8 +104,8 @@ public:
         if (isLive())
             m_qt->setText(kind, text);
     }
-    /// An item's mapped whole, as it is drawn: Qt places the item's corner but gives its own size, without the
-    /// scale of the item or of those around it. An element of a page is placed by the engine.
+    /// An item's mapped whole, as it is drawn: Qt places the item's corner but gives its own size, without
+    /// the scale of the item or of those around it. An element of a page is placed by the engine.
     QRect rect() const override
     {
         if (!isLive())
