@@ -59,6 +59,13 @@ bool closeByKey(const QString& title, const QString& key)
     return hasClosed;
 }
 
+void clickAt(QPoint place)
+{
+    // Without --sync, which waits for the pointer to move, and so for its timeout when it is already there:
+    // the X server delivers the move before the click all the same.
+    outputOf("xdotool", {"mousemove", QString::number(place.x()), QString::number(place.y()), "click", "1"});
+}
+
 QRect windowFrame(const QString& window)
 {
     const QString shell = outputOf("xdotool", {"getwindowgeometry", "--shell", window});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QWindow>
@@ -24,6 +25,8 @@ QString findWindow(const QString& title);
 [[nodiscard]] bool closeByKey(const QString& title, const QString& key);
 /// Where a window is on screen, by its id.
 QRect windowFrame(const QString& window);
+/// Moves the pointer there, in the screen's pixels, and clicks its first button, as a person does.
+void clickAt(QPoint place);
 
 /// Gives the screen another size, as a change of monitor or of its resolution does.
 void setScreenSize(QSize size);

@@ -1,5 +1,6 @@
 #include "support/LayoutProbe.h"
 
+#include "support/Desktop.h"
 #include "support/Paths.h"
 #include "support/Testing.h"
 
@@ -31,8 +32,7 @@ bool LayoutProbe::click(const QString& name)
     std::optional<QPoint> place;
     if (!waitUntil([&] { return std::exchange(last, place = placeOf(name)) == place && place; }))
         return false;
-    outputOf("xdotool",
-             {"mousemove", QString::number(place->x()), QString::number(place->y()), "click", "1"});
+    desktop::clickAt(*place);
     return true;
 }
 

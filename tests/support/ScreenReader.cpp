@@ -1,5 +1,6 @@
 #include "support/ScreenReader.h"
 
+#include "support/Desktop.h"
 #include "support/Program.h"
 #include "support/Testing.h"
 
@@ -68,11 +69,7 @@ bool ScreenReader::click(const QString& role, const QString& name)
     };
     if (!waitUntil(isAtRest))
         return false;
-    const QPoint centre = lastExtents->center();
-    // Without --sync, which waits for the pointer to move, and so for its timeout when it is already there:
-    // the X server delivers the move before the click all the same.
-    outputOf("xdotool",
-             {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+    desktop::clickAt(lastExtents->center());
     return true;
 }
 
