@@ -20,6 +20,8 @@ Window {
         width: window.scalesToFit ? implicitWidth : window.width
         height: window.scalesToFit ? implicitHeight : window.height
         scale: window.scalesToFit ? Math.min(1, window.width / implicitWidth, window.height / implicitHeight) : 1
+        // As a sheet is while scaled, so that its rounded rectangles show no seams.
+        rotation: scale < 1 ? 0.001 : 0
         focus: true
         Component.onCompleted: setSource(window.view, window.properties)
     }
